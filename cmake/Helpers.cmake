@@ -1,8 +1,13 @@
-# tubesort_library(NAME DIR [DEPS ...]): a static library of every .cpp below DIR
-# (one library per folder; new files join without editing CMake).
+# tubesort_library(NAME DIR [EXCLUDE subdir ...] [DEPS ...]): a static library of every .cpp
+# below DIR, leaving out the EXCLUDEd subfolders (which are libraries of their own).
+# New files join without editing CMake.
 function(tubesort_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  foreach(sub ${ARG_EXCLUDE})
+    get_filename_component(abs "${dir}/${sub}" ABSOLUTE)
+    list(FILTER srcs EXCLUDE REGEX "^${abs}/")
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
