@@ -4,6 +4,19 @@
 
 namespace eng {
 
+namespace detail {
+struct TimeState {
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  double time = 0;
+  double unscaledTime = 0;
+  float timeScale = 1;
+  long frameCount = 0;
+  float fixedDeltaTime = 0.02f;
+  int targetFrameRate = 60;
+};
+}  // namespace detail
+
 class Time {
  public:
   static float DeltaTime() { return s.deltaTime; }                 // scaled seconds of this frame
@@ -34,16 +47,7 @@ class Time {
   static void Reset() { s = State{}; }
 
  private:
-  struct State {
-    float deltaTime = 0;
-    float unscaledDeltaTime = 0;
-    double time = 0;
-    double unscaledTime = 0;
-    float timeScale = 1;
-    long frameCount = 0;
-    float fixedDeltaTime = 0.02f;
-    int targetFrameRate = 60;
-  };
+  using State = detail::TimeState;
   static inline State s{};
 };
 
