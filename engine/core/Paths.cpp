@@ -1,0 +1,92 @@
+#include "engine/core/Paths.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+namespace {
+
+struct PathState {
+  std::mutex mutex;  // web workers and tools may ask for paths from other threads
+  fs::path dataDirOverride;
+  fs::path assetDirOverride;
+};
+
+PathState& State() {
+  static PathState state;
+  return state;
+}
+
+fs::path FromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return (value && *value) ? fs::path(value) : fs::path();
+}
+
+fs::path DefaultDataDir() {
+  if (fs::path dir = FromEnvironment("TUBESORT_DATA_DIR"); !dir.empty()) return dir;
+  if (fs::path xdg = FromEnvironment("XDG_DATA_HOME"); !xdg.empty()) return xdg / "tubesort";
+  if (fs::path home = FromEnvironment("HOME"); !home.empty()) return home / ".local" / "share" / "tubesort";
+  // No home folder (a bare service account): keep the data beside the working folder.
+  return fs::current_path() / "tubesort-data";
+}
+
+void EnsureFolder(const fs::path& dir) {
+  std::error_code error;
+  fs::create_directories(dir, error);
+  if (error) Log::Error("Cannot create data folder " + dir.string() + ": " + error.message());
+}
+
+fs::path BuildAssetDir() {
+#ifdef TUBESORT_DEFAULT_ASSET_DIR
+  return fs::path(TUBESORT_DEFAULT_ASSET_DIR);
+#else
+  return {};
+#endif
+}
+
+}  // namespace
+
+fs::path Paths::DataDir() {
+  fs::path dir;
+  {
+    std::lock_guard lock(State().mutex);
+    dir = State().dataDirOverride;
+  }
+  if (dir.empty()) dir = DefaultDataDir();
+  EnsureFolder(dir);
+  return dir;
+}
+
+void Paths::SetDataDir(const fs::path& dir) {
+  std::lock_guard lock(State().mutex);
+  State().dataDirOverride = dir;
+}
+
+fs::path Paths::AssetDir() {
+  {
+    std::lock_guard lock(State().mutex);
+    if (!State().assetDirOverride.empty()) return State().assetDirOverride;
+  }
+  if (fs::path dir = FromEnvironment("TUBESORT_ASSETS"); !dir.empty()) return dir;
+  // The build folder's copy serves a developer; a moved or installed game has it next to itself.
+  std::error_code error;
+  if (fs::path dir = BuildAssetDir(); !dir.empty() && fs::is_directory(dir, error)) return dir;
+  return ExecutableDir() / "assets";
+}
+
+void Paths::SetAssetDir(const fs::path& dir) {
+  std::lock_guard lock(State().mutex);
+  State().assetDirOverride = dir;
+}
+
+fs::path Paths::ExecutableDir() {
+  std::error_code error;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path() : exe.parent_path();
+}
+
+}  // namespace eng

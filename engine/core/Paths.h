@@ -1,0 +1,28 @@
+#pragma once
+// Where the game keeps its files: the per-user data folder (settings, saves, captures) and the
+// folder of shipped content (assets).
+#include <filesystem>
+
+namespace eng {
+
+class Paths {
+ public:
+  // The per-user data folder, created on first use. In order of precedence: the folder given to
+  // SetDataDir (the game's --data-dir flag), $TUBESORT_DATA_DIR, $XDG_DATA_HOME/tubesort,
+  // ~/.local/share/tubesort. When the folder cannot be created the failure is logged and the
+  // path is still returned, so callers get a clear error from the file they then open.
+  static std::filesystem::path DataDir();
+  // Replaces the data folder for the rest of the process; an empty path restores the default.
+  static void SetDataDir(const std::filesystem::path& dir);
+
+  // The folder of shipped content: $TUBESORT_ASSETS, else the folder the build copies the
+  // assets to, else assets/ next to the executable.
+  static std::filesystem::path AssetDir();
+  // Replaces the asset folder (tools, tests); an empty path restores the default.
+  static void SetAssetDir(const std::filesystem::path& dir);
+
+  // The folder of the running executable (empty when it cannot be told).
+  static std::filesystem::path ExecutableDir();
+};
+
+}  // namespace eng

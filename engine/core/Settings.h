@@ -1,0 +1,81 @@
+#pragma once
+// The settings store: the game's persistent key-value store of integers, floats and strings.
+//
+// Backed by SQLite (WAL mode) in the data folder, file "settings.db". Every write is committed
+// before the call returns, so a crash or a kill right after a write keeps it; Save() also
+// checkpoints the log into the main file, which makes earlier writes safe against power loss.
+// A damaged or unreadable file is moved aside (renamed with a timestamp suffix), logged, and
+// the store starts empty, so every read answers its default.
+//
+// Each key holds one kind of value. Reading a key with the accessor of another kind answers the
+// default; KindOf tells which kind a key holds.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+enum class SettingKind { None = 0, Int = 1, Float = 2, String = 3 };
+
+// One open store. Not thread-safe by itself: the Settings facade below serialises access.
+class SettingsStore {
+ public:
+  static constexpr const char* kFileName = "settings.db";
+
+  // Opens (or creates) the database file, recovering from a damaged one. When even a fresh file
+  // cannot be created the store keeps its values in memory for this run (logged as an error).
+  explicit SettingsStore(std::filesystem::path databaseFile);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  int GetInt(std::string_view key, int defaultValue = 0);
+  float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key);
+  SettingKind KindOf(std::string_view key);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  void Save();
+
+  const std::filesystem::path& File() const;
+  // False when the store fell back to memory because no file could be used.
+  bool IsPersistent() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The process-wide store, callable from any thread. The first call opens
+// Paths::DataDir()/settings.db unless Open chose another folder.
+class Settings {
+ public:
+  // Opens the store in `folder` (created when missing), closing the one open before.
+  static void Open(const std::filesystem::path& folder);
+  // Closes the store; the next call reopens it (tests use Close + Open as a restart).
+  static void Close();
+  static bool IsOpen();
+  // The database file in use (opens the store if needed).
+  static std::filesystem::path File();
+
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+
+  static bool HasKey(std::string_view key);
+  static SettingKind KindOf(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  static void Save();
+};
+
+}  // namespace eng
