@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -32,6 +33,7 @@ void Engine::Reset() {
     instance->routines_.Clear();
   }
   instance.reset(new Engine());
+  MainThread::Clear();
   Time::Reset();
 }
 
@@ -78,6 +80,7 @@ void Engine::Step(float unscaledSeconds) {
   RunHooks(LoopPoint::PostTime);
 
   RunHooks(LoopPoint::PreInitialization);
+  MainThread::Drain();
   RunHooks(LoopPoint::PostInitialization);
 
   RunHooks(LoopPoint::PreStartup);
