@@ -280,14 +280,33 @@ struct SettingsStore::Impl {
 SettingsStore::SettingsStore(fs::path databaseFile) : impl_(std::make_unique<Impl>(std::move(databaseFile))) {}
 SettingsStore::~SettingsStore() = default;
 
+namespace {
+
+int IntColumn(sqlite3_stmt* row) {
+  const sqlite3_int64 value = sqlite3_column_int64(row, 1);
+  return int(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+}
+
+std::string TextColumn(sqlite3_stmt* row) {
+  const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 1));
+  return text ? std::string(text, size_t(sqlite3_column_bytes(row, 1))) : std::string();
+}
+
+}  // namespace
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) {
+  return impl_->Read(key, SettingKind::Int, IntColumn, defaultValue);
+}
+
+std::optional<int> SettingsStore::FindInt(std::string_view key) {
   return impl_->Read(
-      key, SettingKind::Int,
-      [](sqlite3_stmt* row) {
-        const sqlite3_int64 value = sqlite3_column_int64(row, 1);
-        return int(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
-      },
-      defaultValue);
+      key, SettingKind::Int, [](sqlite3_stmt* row) { return std::optional<int>(IntColumn(row)); }, std::nullopt);
+}
+
+std::optional<std::string> SettingsStore::FindString(std::string_view key) {
+  return impl_->Read(
+      key, SettingKind::String, [](sqlite3_stmt* row) { return std::optional<std::string>(TextColumn(row)); },
+      std::nullopt);
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
@@ -296,13 +315,7 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) {
-  return impl_->Read(
-      key, SettingKind::String,
-      [](sqlite3_stmt* row) {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 1));
-        return text ? std::string(text, size_t(sqlite3_column_bytes(row, 1))) : std::string();
-      },
-      std::string(defaultValue));
+  return impl_->Read(key, SettingKind::String, TextColumn, std::string(defaultValue));
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
@@ -396,6 +409,12 @@ float Settings::GetFloat(std::string_view key, float defaultValue) {
 }
 std::string Settings::GetString(std::string_view key, std::string_view defaultValue) {
   return WithStore([&](SettingsStore& s) { return s.GetString(key, defaultValue); });
+}
+std::optional<int> Settings::FindInt(std::string_view key) {
+  return WithStore([&](SettingsStore& s) { return s.FindInt(key); });
+}
+std::optional<std::string> Settings::FindString(std::string_view key) {
+  return WithStore([&](SettingsStore& s) { return s.FindString(key); });
 }
 void Settings::SetInt(std::string_view key, int value) {
   WithStore([&](SettingsStore& s) { s.SetInt(key, value); });

@@ -11,6 +11,7 @@
 // default; KindOf tells which kind a key holds.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ class SettingsStore {
   int GetInt(std::string_view key, int defaultValue = 0);
   float GetFloat(std::string_view key, float defaultValue = 0.0f);
   std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  // The value when the key holds one of that kind, in a single lookup.
+  std::optional<int> FindInt(std::string_view key);
+  std::optional<std::string> FindString(std::string_view key);
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -67,6 +71,8 @@ class Settings {
   static int GetInt(std::string_view key, int defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  static std::optional<int> FindInt(std::string_view key);
+  static std::optional<std::string> FindString(std::string_view key);
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);

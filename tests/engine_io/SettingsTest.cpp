@@ -76,6 +76,9 @@ TEST_F(SettingsTest, AbsentKeysAndKeysOfAnotherKindAnswerTheDefault) {
   Settings::SetString("Coin", "100");
   EXPECT_EQ(Settings::GetInt("Coin", 5), 5);        // a JSON-text key is never read as a native int
   EXPECT_FLOAT_EQ(Settings::GetFloat("Coin", 1.5f), 1.5f);
+  EXPECT_EQ(Settings::FindString("Coin"), "100");
+  EXPECT_EQ(Settings::FindInt("Coin"), std::nullopt);
+  EXPECT_EQ(Settings::FindString("absent"), std::nullopt);
   Settings::SetInt("Coin", 3);                        // a write of another kind replaces the entry
   EXPECT_EQ(Settings::KindOf("Coin"), SettingKind::Int);
   EXPECT_EQ(Settings::GetString("Coin", "d"), "d");
