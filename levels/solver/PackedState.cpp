@@ -1,0 +1,185 @@
+#include "levels/solver/PackedState.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace nLevelSolver {
+
+using nGameplay::rules::BallState;
+using nGameplay::rules::Board;
+using nGameplay::rules::BoardTube;
+
+std::string CheckPackable(const Board& board) {
+  if (board.TubeCount() > kMaxTubes) return "more than " + std::to_string(kMaxTubes) + " tubes";
+  for (const BoardTube& tube : board.tubes) {
+    if (tube.capacity < 0 || tube.capacity > kMaxCapacity)
+      return "tube capacity " + std::to_string(tube.capacity) + " outside 0.." + std::to_string(kMaxCapacity);
+    if (static_cast<int>(tube.balls.size()) > tube.capacity) return "a tube holds more balls than its capacity";
+    for (const BallState& ball : tube.balls)
+      if (ball.id < 1 || ball.id > kMaxColourId)
+        return "colour id " + std::to_string(ball.id) + " outside 1.." + std::to_string(kMaxColourId);
+  }
+  return {};
+}
+
+namespace {
+
+size_t TubeKeyLength(int capacity, bool withHidden) {
+  return 1 + (withHidden ? 2 : 0) + static_cast<size_t>((capacity + 1) / 2);
+}
+
+bool TubeLess(const PackedTube& a, const PackedTube& b) {
+  if (a.capacity != b.capacity) return a.capacity < b.capacity;
+  if (a.size != b.size) return a.size < b.size;
+  if (const int c = std::memcmp(a.balls.data(), b.balls.data(), a.size); c != 0) return c < 0;
+  return a.hiddenMask < b.hiddenMask;
+}
+
+}  // namespace
+
+LevelShape MakeShape(const Board& board) {
+  LevelShape shape;
+  shape.tubeCount = board.TubeCount();
+  for (const BoardTube& tube : board.tubes)
+    for (const BallState& ball : tube.balls) {
+      shape.withHidden = shape.withHidden || ball.hidden;
+      shape.census[static_cast<size_t>(ball.id)] += 1;
+    }
+  for (const BoardTube& tube : board.tubes) shape.keyLength += TubeKeyLength(tube.capacity, shape.withHidden);
+  shape.colourCount = static_cast<int>(std::count_if(shape.census.begin(), shape.census.end(), [](int n) { return n > 0; }));
+  return shape;
+}
+
+void PackBoard(const Board& board, Tubes& tubes) {
+  for (int t = 0; t < board.TubeCount(); ++t) {
+    const BoardTube& source = board.tubes[static_cast<size_t>(t)];
+    PackedTube packed;
+    packed.capacity = static_cast<uint8_t>(source.capacity);
+    packed.size = static_cast<uint8_t>(source.balls.size());
+    for (size_t i = 0; i < source.balls.size(); ++i) {
+      packed.balls[i] = static_cast<uint8_t>(source.balls[i].id);
+      if (source.balls[i].hidden) packed.hiddenMask |= static_cast<uint16_t>(1u << i);
+    }
+    tubes[static_cast<size_t>(t)] = packed;
+  }
+}
+
+Board UnpackBoard(const Tubes& tubes, int tubeCount) {
+  Board board;
+  for (int t = 0; t < tubeCount; ++t) {
+    const PackedTube& packed = tubes[static_cast<size_t>(t)];
+    BoardTube tube;
+    tube.capacity = packed.capacity;
+    for (int i = 0; i < packed.size; ++i) tube.balls.push_back({packed.balls[static_cast<size_t>(i)], packed.Hidden(i)});
+    board.tubes.push_back(std::move(tube));
+  }
+  return board;
+}
+
+void EncodeCanonical(const LevelShape& shape, Tubes& tubes, uint8_t* key) {
+  // Insertion sort: boards are small and states arrive nearly sorted (one move changes two tubes).
+  for (int i = 1; i < shape.tubeCount; ++i) {
+    PackedTube moving = tubes[static_cast<size_t>(i)];
+    int j = i;
+    while (j > 0 && TubeLess(moving, tubes[static_cast<size_t>(j - 1)])) {
+      tubes[static_cast<size_t>(j)] = tubes[static_cast<size_t>(j - 1)];
+      --j;
+    }
+    tubes[static_cast<size_t>(j)] = moving;
+  }
+  for (int t = 0; t < shape.tubeCount; ++t) {
+    const PackedTube& tube = tubes[static_cast<size_t>(t)];
+    *key++ = static_cast<uint8_t>(tube.capacity | (tube.size << 4));
+    if (shape.withHidden) {
+      *key++ = static_cast<uint8_t>(tube.hiddenMask & 0xFF);
+      *key++ = static_cast<uint8_t>(tube.hiddenMask >> 8);
+    }
+    for (int i = 0; i < tube.capacity; i += 2)
+      *key++ = static_cast<uint8_t>(tube.balls[static_cast<size_t>(i)] | (tube.balls[static_cast<size_t>(i + 1)] << 4));
+  }
+}
+
+void DecodeKey(const LevelShape& shape, const uint8_t* key, Tubes& tubes) {
+  for (int t = 0; t < shape.tubeCount; ++t) {
+    PackedTube& tube = tubes[static_cast<size_t>(t)];
+    tube = PackedTube{};
+    tube.capacity = *key & 0x0F;
+    tube.size = static_cast<uint8_t>(*key++ >> 4);
+    if (shape.withHidden) {
+      tube.hiddenMask = static_cast<uint16_t>(key[0] | (key[1] << 8));
+      key += 2;
+    }
+    for (int i = 0; i < tube.capacity; i += 2) {
+      tube.balls[static_cast<size_t>(i)] = *key & 0x0F;
+      tube.balls[static_cast<size_t>(i + 1)] = static_cast<uint8_t>(*key >> 4);
+      ++key;
+    }
+  }
+}
+
+nGameplay::rules::StackView ToBallStates(const PackedTube& tube, std::array<BallState, kMaxCapacity>& buffer) {
+  for (int i = 0; i < tube.size; ++i) buffer[static_cast<size_t>(i)] = {tube.balls[static_cast<size_t>(i)], tube.Hidden(i)};
+  return {buffer.data(), tube.size};
+}
+
+void PlayCount(PackedTube& from, PackedTube& to, int count) {
+  for (int n = 0; n < count && from.size > 0; ++n) {
+    const uint8_t id = from.balls[from.size - 1u];
+    from.balls[from.size - 1u] = 0;
+    from.hiddenMask &= static_cast<uint16_t>(~(1u << (from.size - 1u)));
+    --from.size;
+    if (from.size > 0) from.hiddenMask &= static_cast<uint16_t>(~(1u << (from.size - 1u)));  // new top revealed
+    to.balls[to.size] = id;
+    to.hiddenMask &= static_cast<uint16_t>(~(1u << to.size));
+    ++to.size;
+  }
+}
+
+bool IsCompleteTube(const LevelShape& shape, const PackedTube& tube) {
+  if (tube.size == 0) return true;
+  const uint8_t id = tube.balls[0];
+  for (int i = 1; i < tube.size; ++i)
+    if (tube.balls[static_cast<size_t>(i)] != id) return false;
+  return tube.size == shape.census[id];
+}
+
+bool IsWon(const LevelShape& shape, const Tubes& tubes) {
+  for (int t = 0; t < shape.tubeCount; ++t)
+    if (!IsCompleteTube(shape, tubes[static_cast<size_t>(t)])) return false;
+  return true;
+}
+
+int LowerBound(const LevelShape& shape, const Tubes& tubes) {
+  std::array<int, kMaxColourId + 1> bottomGroups{};
+  std::array<bool, kMaxColourId + 1> mayStay{};
+  int bound = 0;
+  for (int t = 0; t < shape.tubeCount; ++t) {
+    const PackedTube& tube = tubes[static_cast<size_t>(t)];
+    if (tube.size == 0) continue;
+    const uint8_t bottom = tube.balls[0];
+    for (int i = 1; i < tube.size; ++i)
+      if (tube.balls[static_cast<size_t>(i)] != tube.balls[static_cast<size_t>(i - 1)]) ++bound;
+    ++bottomGroups[bottom];
+    if (tube.capacity >= shape.census[bottom]) mayStay[bottom] = true;
+  }
+  for (int c = 1; c <= kMaxColourId; ++c)
+    if (bottomGroups[static_cast<size_t>(c)] > 0) bound += bottomGroups[static_cast<size_t>(c)] - (mayStay[static_cast<size_t>(c)] ? 1 : 0);
+  return bound;
+}
+
+uint64_t HashKey(const uint8_t* key, size_t length) {
+  uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, key + i, 8);
+    hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+    hash ^= hash >> 31;
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, key + i, length - i);
+  hash = (hash ^ tail) * 0x94D049BB133111EBull;
+  return hash ^ (hash >> 29);
+}
+
+}  // namespace nLevelSolver

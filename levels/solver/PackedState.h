@@ -1,0 +1,73 @@
+#pragma once
+// The solver's compact form of a board. A state is the multiset of its tubes: tubes equal up
+// to order are one state, so the key lists the tubes sorted, each tube as its capacity, its
+// ball count, optionally the hidden-ball mask, and its colour ids packed two per byte. Every
+// state of one level has the same key length.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "gameplay/rules/Board.h"
+
+namespace nLevelSolver {
+
+constexpr int kMaxCapacity = 15;  // a capacity and a ball count fit a nibble
+constexpr int kMaxColourId = 15;  // a colour id fits a nibble
+constexpr int kMaxTubes = 32;
+
+struct PackedTube {
+  uint8_t capacity = 0;
+  uint8_t size = 0;
+  uint16_t hiddenMask = 0;  // bit i: ball i (from the bottom) is hidden
+  std::array<uint8_t, kMaxCapacity + 1> balls{};  // bottom first; unused slots 0 (one spare for nibble pairs)
+
+  uint8_t Top() const { return size == 0 ? 0 : balls[size - 1]; }
+  bool Hidden(int i) const { return (hiddenMask >> i) & 1u; }
+  friend bool operator==(const PackedTube&, const PackedTube&) = default;
+};
+
+// Fixed facts of a level that every state shares.
+struct LevelShape {
+  int tubeCount = 0;
+  bool withHidden = false;  // keys carry the hidden masks
+  size_t keyLength = 0;
+  std::array<int, kMaxColourId + 1> census{};  // balls per colour id
+  int colourCount = 0;
+};
+
+using Tubes = std::array<PackedTube, kMaxTubes>;
+
+// Why a board cannot be packed, or empty when it can.
+std::string CheckPackable(const nGameplay::rules::Board& board);
+
+LevelShape MakeShape(const nGameplay::rules::Board& board);
+// Tubes in the board's own order.
+void PackBoard(const nGameplay::rules::Board& board, Tubes& tubes);
+nGameplay::rules::Board UnpackBoard(const Tubes& tubes, int tubeCount);
+
+// Sorts the tubes into canonical order and writes the key (shape.keyLength bytes).
+void EncodeCanonical(const LevelShape& shape, Tubes& tubes, uint8_t* key);
+void DecodeKey(const LevelShape& shape, const uint8_t* key, Tubes& tubes);
+
+// The rule's view of one tube: fills `buffer` and returns the span over its used part.
+nGameplay::rules::StackView ToBallStates(const PackedTube& tube, std::array<nGameplay::rules::BallState, kMaxCapacity>& buffer);
+
+// Plays `count` balls from `from` onto `to`: pops top first, reveals the new source top after
+// every pop, pushes visible. Legality and count come from the shared rule.
+void PlayCount(PackedTube& from, PackedTube& to, int count);
+
+bool IsCompleteTube(const LevelShape& shape, const PackedTube& tube);
+bool IsWon(const LevelShape& shape, const Tubes& tubes);
+
+// Admissible and consistent lower bound on the number of moves left (0 exactly when won):
+// every group of equal colour that does not lie at the bottom of its tube must move at least
+// once, and of the bottom groups of one colour at most one may stay, and only in a tube that
+// can hold all balls of that colour. A move never takes balls of two untouched groups, so the
+// counts add up; one move lowers the bound by at most one.
+int LowerBound(const LevelShape& shape, const Tubes& tubes);
+
+uint64_t HashKey(const uint8_t* key, size_t length);
+
+}  // namespace nLevelSolver

@@ -1,0 +1,391 @@
+#include "levels/solver/Solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <queue>
+#include <unordered_map>
+
+#include "levels/solver/PackedState.h"
+
+namespace nLevelSolver {
+
+using nGameplay::rules::BallState;
+using nGameplay::rules::Board;
+using nGameplay::rules::Move;
+using nGameplay::rules::StackView;
+using nGameplay::rules::TubeView;
+using Clock = std::chrono::steady_clock;
+
+const char* ToString(SolveStatus status) {
+  switch (status) {
+    case SolveStatus::Solved: return "solved";
+    case SolveStatus::Unsolvable: return "unsolvable";
+    case SolveStatus::TimedOut: return "time-out";
+    case SolveStatus::Unsupported: return "unsupported";
+  }
+  return "?";
+}
+
+namespace {
+
+// One legal move of a state, with the number of balls it carries.
+struct Candidate {
+  int from;
+  int to;
+  int count;
+};
+
+// Lists the moves worth trying from a state whose tubes are in canonical order. Identical
+// tubes sit next to each other there, so only the first of a run of identical sources or
+// targets is tried (the others lead to the same state), and pouring a whole tube into an empty
+// tube of the same capacity is skipped (it gives the same state back).
+int ListMoves(const LevelShape& shape, const Tubes& tubes, bool canonicalOrder, Candidate* out) {
+  std::array<std::array<BallState, kMaxCapacity>, kMaxTubes> buffers;
+  std::array<StackView, kMaxTubes> stacks;
+  for (int t = 0; t < shape.tubeCount; ++t)
+    stacks[static_cast<size_t>(t)] = ToBallStates(tubes[static_cast<size_t>(t)], buffers[static_cast<size_t>(t)]);
+  int n = 0;
+  for (int s = 0; s < shape.tubeCount; ++s) {
+    const PackedTube& source = tubes[static_cast<size_t>(s)];
+    if (source.size == 0) continue;
+    if (canonicalOrder && s > 0 && source == tubes[static_cast<size_t>(s - 1)]) continue;
+    for (int t = 0; t < shape.tubeCount; ++t) {
+      if (t == s) continue;
+      const PackedTube& target = tubes[static_cast<size_t>(t)];
+      if (canonicalOrder && t > 0 && t - 1 != s && target == tubes[static_cast<size_t>(t - 1)]) continue;
+      const TubeView targetView{stacks[static_cast<size_t>(t)], target.capacity};
+      if (!nGameplay::rules::AcceptsDrop(stacks[static_cast<size_t>(s)], targetView)) continue;
+      const int count = nGameplay::rules::CarryCount(stacks[static_cast<size_t>(s)], targetView);
+      if (count == source.size && target.size == 0 && target.capacity == source.capacity) continue;
+      out[n++] = {s, t, count};
+    }
+  }
+  return n;
+}
+
+constexpr int kMaxCandidates = kMaxTubes * (kMaxTubes - 1);
+
+// Every state met by one search: its canonical key, the state it was reached from and the
+// moves made to reach it, behind an open-addressing hash table.
+class StateStore {
+ public:
+  explicit StateStore(size_t keyLength) : keyLength_(keyLength) { table_.assign(1u << 12, 0); }
+
+  size_t Size() const { return parent_.size(); }
+  const uint8_t* Key(uint32_t node) const { return keys_.data() + static_cast<size_t>(node) * keyLength_; }
+  int32_t Parent(uint32_t node) const { return parent_[node]; }
+  uint16_t Depth(uint32_t node) const { return depth_[node]; }
+  bool Closed(uint32_t node) const { return closed_[node] != 0; }
+  void Close(uint32_t node) { closed_[node] = 1; }
+  void Reroute(uint32_t node, int32_t parent, uint16_t depth) {
+    parent_[node] = parent;
+    depth_[node] = depth;
+  }
+
+  // The node of `key`, inserting it when it is new; `inserted` tells which.
+  uint32_t FindOrInsert(const uint8_t* key, int32_t parent, uint16_t depth, bool& inserted) {
+    const uint64_t hash = HashKey(key, keyLength_);
+    const uint32_t tag = static_cast<uint32_t>(hash >> 32);
+    size_t slot = static_cast<size_t>(hash) & (table_.size() - 1);
+    while (table_[slot] != 0) {
+      const uint32_t node = table_[slot] - 1;
+      if (tags_[node] == tag && std::memcmp(Key(node), key, keyLength_) == 0) {
+        inserted = false;
+        return node;
+      }
+      slot = (slot + 1) & (table_.size() - 1);
+    }
+    const uint32_t node = static_cast<uint32_t>(parent_.size());
+    keys_.insert(keys_.end(), key, key + keyLength_);
+    parent_.push_back(parent);
+    depth_.push_back(depth);
+    tags_.push_back(tag);
+    closed_.push_back(0);
+    table_[slot] = node + 1;
+    inserted = true;
+    if (Size() * 2 > table_.size()) Grow();
+    return node;
+  }
+
+ private:
+  void Grow() {
+    std::vector<uint32_t> bigger(table_.size() * 2, 0);
+    for (uint32_t node = 0; node < parent_.size(); ++node) {
+      size_t slot = static_cast<size_t>(HashKey(Key(node), keyLength_)) & (bigger.size() - 1);
+      while (bigger[slot] != 0) slot = (slot + 1) & (bigger.size() - 1);
+      bigger[slot] = node + 1;
+    }
+    table_.swap(bigger);
+  }
+
+  size_t keyLength_;
+  std::vector<uint8_t> keys_;
+  std::vector<int32_t> parent_;
+  std::vector<uint16_t> depth_;
+  std::vector<uint32_t> tags_;
+  std::vector<uint8_t> closed_;
+  std::vector<uint32_t> table_;
+};
+
+struct QueueEntry {
+  uint32_t priority;
+  uint16_t bound;  // lower bound of the state: breaks ties towards states closer to a win
+  uint16_t depth;
+  uint32_t node;
+
+  bool operator<(const QueueEntry& other) const {  // std::priority_queue puts the largest first
+    if (priority != other.priority) return priority > other.priority;
+    return bound > other.bound;
+  }
+};
+
+enum class SearchEnd { Goal, Exhausted, Budget };
+
+struct SearchOutcome {
+  SearchEnd end = SearchEnd::Budget;
+  uint32_t goal = 0;
+  int provenBound = 0;  // optimal search: no solution shorter than this exists
+};
+
+class Budget {
+ public:
+  Budget(const SolveOptions& options, Clock::time_point start) : options_(options), start_(start) {}
+  bool OutOfStates(size_t states) const { return options_.maxStates != 0 && states >= options_.maxStates; }
+  bool OutOfTime() {
+    if (options_.maxSeconds <= 0 || ++calls_ % 64 != 0) return false;
+    return std::chrono::duration<double>(Clock::now() - start_).count() > options_.maxSeconds;
+  }
+
+ private:
+  const SolveOptions& options_;
+  Clock::time_point start_;
+  unsigned calls_ = 0;
+};
+
+// Best-first search from `root`. Priority = depth × depthWeight + bound × boundWeight.
+// With weights 1/1 it is A*: the first goal taken from the queue is a shortest solution, and
+// states whose depth + bound reach `cutoff` are not kept (a solution that long is known).
+// Otherwise goals are accepted as soon as they are generated.
+class BestFirst {
+ public:
+  BestFirst(const LevelShape& shape, StateStore& store, Budget& budget, int depthWeight, int boundWeight, int cutoff)
+      : shape_(shape), store_(store), budget_(budget), depthWeight_(depthWeight), boundWeight_(boundWeight),
+        cutoff_(cutoff), exact_(depthWeight == 1 && boundWeight == 1) {}
+
+  SearchOutcome Run(const Tubes& rootTubes, const uint8_t* rootKey) {
+    bool inserted = false;
+    const uint32_t root = store_.FindOrInsert(rootKey, -1, 0, inserted);
+    Push(root, 0, LowerBound(shape_, rootTubes));
+    std::vector<uint8_t> childKey(shape_.keyLength);
+    Tubes tubes;
+    Tubes child;
+    std::array<Candidate, kMaxCandidates> moves;
+    SearchOutcome outcome;
+    while (!open_.empty()) {
+      const QueueEntry entry = open_.top();
+      open_.pop();
+      if (store_.Closed(entry.node) || entry.depth != store_.Depth(entry.node)) continue;  // stale entry
+      if (exact_) outcome.provenBound = std::max(outcome.provenBound, static_cast<int>(entry.priority));
+      if (exact_ && entry.bound == 0) return {SearchEnd::Goal, entry.node, entry.depth};
+      if (budget_.OutOfStates(store_.Size()) || budget_.OutOfTime()) {
+        outcome.end = SearchEnd::Budget;
+        return outcome;
+      }
+      store_.Close(entry.node);
+      DecodeKey(shape_, store_.Key(entry.node), tubes);
+      const int moveCount = ListMoves(shape_, tubes, true, moves.data());
+      const uint16_t childDepth = static_cast<uint16_t>(entry.depth + 1);
+      for (int m = 0; m < moveCount; ++m) {
+        std::memcpy(child.data(), tubes.data(), sizeof(PackedTube) * static_cast<size_t>(shape_.tubeCount));
+        PlayCount(child[static_cast<size_t>(moves[m].from)], child[static_cast<size_t>(moves[m].to)], moves[m].count);
+        const int bound = LowerBound(shape_, child);
+        if (exact_ && childDepth + bound >= cutoff_) continue;
+        EncodeCanonical(shape_, child, childKey.data());
+        const uint32_t node = store_.FindOrInsert(childKey.data(), static_cast<int32_t>(entry.node), childDepth, inserted);
+        if (!inserted) {
+          if (store_.Closed(node) || store_.Depth(node) <= childDepth) continue;
+          store_.Reroute(node, static_cast<int32_t>(entry.node), childDepth);  // a shorter way in
+        }
+        if (!exact_ && bound == 0) return {SearchEnd::Goal, node, 0};
+        Push(node, childDepth, bound);
+      }
+    }
+    outcome.end = SearchEnd::Exhausted;
+    return outcome;
+  }
+
+ private:
+  void Push(uint32_t node, uint16_t depth, int bound) {
+    const uint32_t priority = static_cast<uint32_t>(depth * depthWeight_ + bound * boundWeight_);
+    open_.push({priority, static_cast<uint16_t>(bound), depth, node});
+  }
+
+  const LevelShape& shape_;
+  StateStore& store_;
+  Budget& budget_;
+  int depthWeight_;
+  int boundWeight_;
+  int cutoff_;
+  bool exact_;
+  std::priority_queue<QueueEntry> open_;
+};
+
+// The canonical keys from the root to `goal`.
+std::vector<std::vector<uint8_t>> PathKeys(const StateStore& store, uint32_t goal, size_t keyLength) {
+  std::vector<std::vector<uint8_t>> keys;
+  for (int32_t node = static_cast<int32_t>(goal); node >= 0; node = store.Parent(static_cast<uint32_t>(node))) {
+    const uint8_t* key = store.Key(static_cast<uint32_t>(node));
+    keys.emplace_back(key, key + keyLength);
+  }
+  std::reverse(keys.begin(), keys.end());
+  return keys;
+}
+
+// Turns a path of canonical states into moves on the input board's own tube order. From every
+// state it takes the move that reaches the furthest state of the path, so detours that the
+// search made are cut short on the way.
+std::vector<Move> MovesAlongPath(const LevelShape& shape, const Tubes& start,
+                                 const std::vector<std::vector<uint8_t>>& path) {
+  std::unordered_map<std::string, size_t> position;
+  for (size_t i = 0; i < path.size(); ++i)
+    position[std::string(path[i].begin(), path[i].end())] = i;
+  std::vector<Move> moves;
+  Tubes current = start;
+  std::array<Candidate, kMaxCandidates> candidates;
+  std::vector<uint8_t> key(shape.keyLength);
+  for (size_t at = 0; at + 1 < path.size();) {
+    const int count = ListMoves(shape, current, false, candidates.data());
+    size_t best = at;
+    Tubes bestState{};
+    Move bestMove{};
+    for (int m = 0; m < count; ++m) {
+      Tubes child = current;
+      PlayCount(child[static_cast<size_t>(candidates[m].from)], child[static_cast<size_t>(candidates[m].to)],
+                candidates[m].count);
+      Tubes sorted = child;
+      EncodeCanonical(shape, sorted, key.data());
+      const auto found = position.find(std::string(key.begin(), key.end()));
+      if (found != position.end() && found->second > best) {
+        best = found->second;
+        bestState = child;
+        bestMove = {candidates[m].from, candidates[m].to};
+      }
+    }
+    if (best == at) return {};  // cannot happen: every step of the path is one move
+    moves.push_back(bestMove);
+    current = bestState;
+    at = best;
+  }
+  return moves;
+}
+
+// Colours must end in tubes of their own that can hold them: checked up front because a board
+// that fails it would otherwise be proven unsolvable only by visiting every state.
+std::string CheckColoursFit(const Board& board, const LevelShape& shape) {
+  std::vector<int> counts;
+  for (int c = 1; c <= kMaxColourId; ++c)
+    if (shape.census[static_cast<size_t>(c)] > 0) counts.push_back(shape.census[static_cast<size_t>(c)]);
+  std::vector<int> capacities;
+  for (const auto& tube : board.tubes) capacities.push_back(tube.capacity);
+  if (counts.size() > capacities.size()) return "more colours than tubes";
+  std::sort(counts.rbegin(), counts.rend());
+  std::sort(capacities.rbegin(), capacities.rend());
+  for (size_t i = 0; i < counts.size(); ++i)
+    if (counts[i] > capacities[i]) return "the tubes cannot hold every colour in a tube of its own";
+  return {};
+}
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+}  // namespace
+
+SolveResult Solve(const Board& start, const SolveOptions& options) {
+  const Clock::time_point began = Clock::now();
+  SolveResult result;
+  if (std::string why = CheckPackable(start); !why.empty()) {
+    result.status = SolveStatus::Unsupported;
+    result.message = std::move(why);
+    return result;
+  }
+  const LevelShape shape = MakeShape(start);
+  Tubes startTubes;
+  PackBoard(start, startTubes);
+  const auto finish = [&](SolveResult& r) -> SolveResult {
+    r.seconds = SecondsSince(began);
+    return r;
+  };
+  if (IsWon(shape, startTubes)) {
+    result.status = SolveStatus::Solved;
+    result.optimal = true;
+    return finish(result);
+  }
+  if (std::string why = CheckColoursFit(start, shape); !why.empty()) {
+    result.status = SolveStatus::Unsolvable;
+    result.message = std::move(why);
+    return finish(result);
+  }
+  result.lowerBound = LowerBound(shape, startTubes);
+
+  Tubes rootTubes = startTubes;
+  std::vector<uint8_t> rootKey(shape.keyLength);
+  EncodeCanonical(shape, rootTubes, rootKey.data());
+  Budget budget(options, began);
+
+  // First: any solution, fast.
+  {
+    StateStore store(shape.keyLength);
+    BestFirst search(shape, store, budget, 1, std::max(1, options.greedyWeight), 0);
+    const SearchOutcome outcome = search.Run(rootTubes, rootKey.data());
+    result.states += store.Size();
+    if (outcome.end == SearchEnd::Exhausted) {
+      result.status = SolveStatus::Unsolvable;
+      result.message = "every reachable state visited";
+      return finish(result);
+    }
+    if (outcome.end == SearchEnd::Budget) {
+      result.status = SolveStatus::TimedOut;
+      return finish(result);
+    }
+    result.status = SolveStatus::Solved;
+    result.moves = MovesAlongPath(shape, startTubes, PathKeys(store, outcome.goal, shape.keyLength));
+  }
+  result.optimal = result.lowerBound >= static_cast<int>(result.moves.size());
+  if (!result.optimal && options.proveOptimal) {
+    // Then: A* below the length found, until it proves that length or finds a shorter one.
+    StateStore store(shape.keyLength);
+    BestFirst search(shape, store, budget, 1, 1, static_cast<int>(result.moves.size()));
+    const SearchOutcome outcome = search.Run(rootTubes, rootKey.data());
+    result.states += store.Size();
+    if (outcome.end == SearchEnd::Goal) {
+      result.moves = MovesAlongPath(shape, startTubes, PathKeys(store, outcome.goal, shape.keyLength));
+      result.optimal = true;
+    } else if (outcome.end == SearchEnd::Exhausted) {
+      result.optimal = true;
+    } else {
+      result.lowerBound = std::max(result.lowerBound, outcome.provenBound);
+    }
+  }
+  if (result.optimal) result.lowerBound = static_cast<int>(result.moves.size());
+  return finish(result);
+}
+
+int MovesLowerBound(const Board& board) {
+  if (!CheckPackable(board).empty()) return 0;
+  const LevelShape shape = MakeShape(board);
+  Tubes tubes;
+  PackBoard(board, tubes);
+  return LowerBound(shape, tubes);
+}
+
+std::string CanonicalKey(const Board& board) {
+  if (!CheckPackable(board).empty()) return {};
+  const LevelShape shape = MakeShape(board);
+  Tubes tubes;
+  PackBoard(board, tubes);
+  std::string key(shape.keyLength, '\0');
+  EncodeCanonical(shape, tubes, reinterpret_cast<uint8_t*>(key.data()));
+  return key;
+}
+
+}  // namespace nLevelSolver

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <random>
+#include <unordered_map>
+
+#include "gameplay/rules/Board.h"
+#include "levels/solver/Solver.h"
+
+using namespace nGameplay::rules;
+using nLevelSolver::SolveOptions;
+using nLevelSolver::SolveResult;
+using nLevelSolver::SolveStatus;
+
+namespace {
+
+using Arrays = std::vector<std::vector<int>>;
+
+// Plays the solution through the shared rule and tells whether it wins.
+testing::AssertionResult WinsThroughTheRule(const Arrays& record, bool hide, const std::vector<Move>& moves) {
+  Board board = Board::FromTubeArrays(record, hide);
+  const int refused = ReplayMoves(board, moves);
+  if (refused >= 0) return testing::AssertionFailure() << "move " << refused << " refused on " << Describe(board);
+  if (!IsWon(board, Census::FromTubeArrays(record))) return testing::AssertionFailure() << "not won: " << Describe(board);
+  return testing::AssertionSuccess();
+}
+
+// Shortest solution length by plain breadth-first search over the shared rule, without any of
+// the solver's packing, symmetry or bounds; -1 when no win is reachable.
+int BreadthFirstMinimum(const Arrays& record, bool hide) {
+  const Board start = Board::FromTubeArrays(record, hide);
+  const Census census = Census::FromTubeArrays(record);
+  std::unordered_map<std::string, int> depth{{Describe(start), 0}};
+  std::deque<Board> queue{start};
+  while (!queue.empty()) {
+    const Board board = queue.front();
+    queue.pop_front();
+    const int d = depth[Describe(board)];
+    if (IsWon(board, census)) return d;
+    for (int from = 0; from < board.TubeCount(); ++from)
+      for (int to = 0; to < board.TubeCount(); ++to) {
+        Board next = board;
+        if (ApplyMove(next, {from, to}) == 0) continue;
+        if (depth.emplace(Describe(next), d + 1).second) queue.push_back(std::move(next));
+      }
+  }
+  return -1;
+}
+
+SolveResult SolveRecord(const Arrays& record, bool hide = false, SolveOptions options = {}) {
+  return nLevelSolver::Solve(Board::FromTubeArrays(record, hide), options);
+}
+
+TEST(Solver, HandCheckedOptima) {
+  struct Case {
+    const char* name;
+    Arrays record;
+    size_t minimum;
+  };
+  const std::vector<Case> cases{
+      {"AlreadyWon", {{0, 1, 1, 1, 1}, {0, 0, 0}}, 0},
+      {"OneMoveFromSecondOntoFirst", {{0, 1, 1, 1}, {1, 2, 2, 2}}, 1},
+      // Either first move needs the empty tube, and the third move joins the colour left split.
+      {"CrossedPairs", {{0, 0, 1, 2}, {0, 0, 2, 1}, {0, 0, 0, 0}}, 3},
+      {"TwoColoursTwoDeep", {{1, 2, 1, 2}, {2, 1, 2, 1}, {0, 0, 0, 0}}, 7},
+  };
+  for (const Case& c : cases) {
+    const SolveResult result = SolveRecord(c.record);
+    ASSERT_EQ(result.status, SolveStatus::Solved) << c.name;
+    EXPECT_TRUE(result.optimal) << c.name;
+    EXPECT_EQ(result.moves.size(), c.minimum) << c.name;
+    EXPECT_EQ(result.lowerBound, static_cast<int>(c.minimum)) << c.name;
+    EXPECT_TRUE(WinsThroughTheRule(c.record, false, result.moves)) << c.name;
+  }
+  EXPECT_EQ(SolveRecord({{0, 1, 1, 1}, {1, 2, 2, 2}}).moves, (std::vector<Move>{{1, 0}}));
+}
+
+TEST(Solver, ProvesUnsolvableBoards) {
+  // The 1s lie at the bottom of both big tubes: emptying either one needs room for six balls in
+  // five slots, so the search runs out of states.
+  const SolveResult exhausted = SolveRecord({{1, 2, 1}, {2, 2, 1}, {0, 0}});
+  EXPECT_EQ(exhausted.status, SolveStatus::Unsolvable);
+  EXPECT_TRUE(exhausted.moves.empty());
+  // Three balls of one colour and no tube that holds three.
+  EXPECT_EQ(SolveRecord({{0, 1}, {1, 1}, {0, 0}}).status, SolveStatus::Unsolvable);
+  // Two full tubes: nothing can move at all.
+  EXPECT_EQ(SolveRecord({{1, 2}, {2, 1}}).status, SolveStatus::Unsolvable);
+}
+
+TEST(Solver, HiddenBallsLengthenTheSolution) {
+  const Arrays record{{2, 2, 1}, {1, 1, 2}, {0, 0, 0}};
+  const SolveResult open = SolveRecord(record, false);
+  const SolveResult hidden = SolveRecord(record, true);
+  ASSERT_EQ(open.status, SolveStatus::Solved);
+  ASSERT_EQ(hidden.status, SolveStatus::Solved);
+  EXPECT_EQ(open.moves.size(), 3u);
+  // Each tube's top pair shows only its upper ball, so the pairs travel one ball at a time.
+  EXPECT_EQ(hidden.moves.size(), 5u);
+  EXPECT_TRUE(hidden.optimal);
+  EXPECT_TRUE(WinsThroughTheRule(record, true, hidden.moves));
+  EXPECT_FALSE(WinsThroughTheRule(record, true, open.moves));
+}
+
+TEST(Solver, NonFullTubesInHideModeStillSolve) {
+  const Arrays record{{0, 2, 1, 3}, {0, 3, 2, 1}, {0, 1, 3, 2}, {0, 0, 0, 0}};
+  const SolveResult result = SolveRecord(record, true);
+  ASSERT_EQ(result.status, SolveStatus::Solved);
+  EXPECT_TRUE(WinsThroughTheRule(record, true, result.moves));
+}
+
+// Small random boards, with mixed capacities and with hidden balls, against the plain search.
+TEST(Solver, OptimaAgreeWithPlainBreadthFirstSearch) {
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 24; ++trial) {
+    const bool hide = trial % 3 == 2;
+    const bool mixed = trial % 2 == 1;
+    std::vector<int> capacities = mixed ? std::vector<int>{3, 4, 3, 2, 3} : std::vector<int>{3, 3, 3, 3, 3};
+    std::vector<int> balls{1, 1, 1, 2, 2, 2, 3, 3, 3};
+    std::shuffle(balls.begin(), balls.end(), random);
+    Arrays record;
+    size_t next = 0;
+    for (size_t t = 0; t < capacities.size(); ++t) {
+      std::vector<int> tube(static_cast<size_t>(capacities[t]), 0);
+      const int fill = t < 3 ? std::min<int>(capacities[t], static_cast<int>(balls.size() - next)) : 0;
+      for (int i = 0; i < fill; ++i) tube[static_cast<size_t>(capacities[t] - 1 - i)] = balls[next++];
+      record.push_back(tube);
+    }
+    const int minimum = BreadthFirstMinimum(record, hide);
+    const SolveResult result = SolveRecord(record, hide);
+    if (minimum < 0) {
+      EXPECT_EQ(result.status, SolveStatus::Unsolvable) << "trial " << trial;
+      continue;
+    }
+    ASSERT_EQ(result.status, SolveStatus::Solved) << "trial " << trial;
+    EXPECT_TRUE(result.optimal) << "trial " << trial;
+    EXPECT_EQ(static_cast<int>(result.moves.size()), minimum) << "trial " << trial;
+    EXPECT_TRUE(WinsThroughTheRule(record, hide, result.moves)) << "trial " << trial;
+  }
+}
+
+TEST(Solver, SolvesFourteenColoursOnSixteenTubes) {
+  std::mt19937 random(2024);
+  std::vector<int> balls;
+  for (int colour = 1; colour <= 14; ++colour) balls.insert(balls.end(), 4, colour);
+  std::shuffle(balls.begin(), balls.end(), random);
+  Arrays record;
+  for (int t = 0; t < 14; ++t) record.emplace_back(balls.begin() + t * 4, balls.begin() + t * 4 + 4);
+  record.push_back({0, 0, 0, 0});
+  record.push_back({0, 0, 0, 0});
+  for (const bool hide : {false, true}) {
+    const SolveResult result = SolveRecord(record, hide);
+    ASSERT_EQ(result.status, SolveStatus::Solved) << "hide " << hide;
+    EXPECT_GE(static_cast<int>(result.moves.size()), result.lowerBound);
+    EXPECT_GE(result.lowerBound, nLevelSolver::MovesLowerBound(Board::FromTubeArrays(record, hide)));
+    EXPECT_TRUE(WinsThroughTheRule(record, hide, result.moves)) << "hide " << hide;
+  }
+}
+
+TEST(Solver, ReportsATimeOutWhenTheBudgetEndsBeforeAnySolution) {
+  std::mt19937 random(11);
+  std::vector<int> balls;
+  for (int colour = 1; colour <= 12; ++colour) balls.insert(balls.end(), 4, colour);
+  std::shuffle(balls.begin(), balls.end(), random);
+  Arrays record;
+  for (int t = 0; t < 12; ++t) record.emplace_back(balls.begin() + t * 4, balls.begin() + t * 4 + 4);
+  record.push_back({0, 0, 0, 0});
+  SolveOptions tiny;
+  tiny.maxStates = 3;
+  const SolveResult result = SolveRecord(record, false, tiny);
+  EXPECT_EQ(result.status, SolveStatus::TimedOut);
+  EXPECT_TRUE(result.moves.empty());
+}
+
+TEST(Solver, CanonicalKeyIgnoresTubeOrderButNotCapacityOrHiddenBalls) {
+  const auto key = [](const Arrays& record, bool hide = false) {
+    return nLevelSolver::CanonicalKey(Board::FromTubeArrays(record, hide));
+  };
+  EXPECT_EQ(key({{1, 2, 2}, {0, 0, 0}, {2, 1, 1}}), key({{2, 1, 1}, {1, 2, 2}, {0, 0, 0}}));
+  EXPECT_NE(key({{1, 2, 2}, {0, 0, 0}, {2, 1, 1}}), key({{1, 2, 2}, {0, 0, 0, 0}, {2, 1, 1}}));
+  EXPECT_NE(key({{1, 2, 2}, {0, 0, 0}, {2, 1, 1}}), key({{1, 2, 2}, {0, 0, 0}, {2, 1, 1}}, true));
+}
+
+TEST(Solver, RefusesBoardsBeyondItsLimits) {
+  Board board = Board::FromTubeArrays({{0, 16}, {0, 0}});
+  EXPECT_EQ(nLevelSolver::Solve(board).status, SolveStatus::Unsupported);
+}
+
+}  // namespace
