@@ -1,0 +1,73 @@
+#pragma once
+// The drawing surface: an SDL2 window with an accelerated, vsynced renderer, or a headless
+// software renderer drawing into an RGBA memory surface (no window, dummy video and audio).
+// Everything that draws goes through Display::Renderer(); both backends run the same code.
+//
+// Screen space is in pixels of the drawing area: origin at the top-left corner, y pointing down.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+struct DisplayOptions {
+  bool headless = false;
+  int width = 540;   // portrait 9:16 by default
+  int height = 960;
+  std::string title = "Tube Sort";
+  bool vsync = true;       // window only
+  bool resizable = true;   // window only
+};
+
+class Display {
+ public:
+  static constexpr int kDefaultWidth = 540;
+  static constexpr int kDefaultHeight = 960;
+
+  // Opens the backend; a second call closes the first. Failures are logged and answered false.
+  static bool Init(const DisplayOptions& options);
+  static void Shutdown();
+  static bool IsOpen();
+  static bool IsHeadless();
+  // True for a `--headless` argument or TUBESORT_HEADLESS=1 in the environment.
+  static bool HeadlessRequested(int argc = 0, char** argv = nullptr);
+
+  // Size of the drawing area in pixels (the default portrait size while closed).
+  static int Width();
+  static int Height();
+  static Vec2 Size() { return {float(Width()), float(Height())}; }
+  static float Aspect() { return float(Width()) / float(Height()); }
+  // Size of what is being drawn into right now: the display, or an off-screen capture target.
+  static Vec2 TargetSize();
+
+  static SDL_Renderer* Renderer();
+  static SDL_Window* Window();           // null when headless
+  static SDL_Surface* HeadlessSurface(); // null with a window
+
+  // Shows the finished frame (window); flushes the drawing into memory (headless).
+  static void Present();
+  // Headless: a new surface of this size. Window: resizes the window.
+  static bool Resize(int width, int height);
+  // Re-reads the drawing area's size after the window changed (resize event).
+  static void RefreshSize();
+
+  // Bumped every time a renderer is created: textures made for an older one upload again.
+  static uint64_t Generation();
+
+  // Dots per inch of the screen (96 headless or when unknown).
+  static float Dpi();
+  // The part of the screen free of notches and system bars, in screen pixels (the whole area here).
+  static Rect SafeArea();
+
+  // Used by off-screen rendering (capture): the size reported by TargetSize while it draws.
+  static void SetTargetSizeOverride(int width, int height);
+  static void ClearTargetSizeOverride();
+};
+
+}  // namespace eng
