@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 
 namespace eng {
 
@@ -29,10 +30,12 @@ void Engine::Reset() {
   auto& instance = Instance();
   if (instance) {
     instance->routines_.Clear();
+    TweenSystem::Instance().Clear();
     instance->world_.reset();  // runs the components' destroy hooks while the engine exists
     instance->routines_.Clear();
   }
   instance.reset(new Engine());
+  TweenSystem::Instance().Clear();
   MainThread::Clear();
   Time::Reset();
 }
@@ -96,6 +99,7 @@ void Engine::Step(float unscaledSeconds) {
   RunHooks(LoopPoint::PostFrame);
 
   routines_.Tick();
+  TweenSystem::Instance().Update();
 
   RunHooks(LoopPoint::PreLateFrame);
   world_->RunLateUpdates();
