@@ -85,4 +85,11 @@ Vec3 Camera::ScreenToWorld(Vec2 screen) const {
   return {c.x + (screen.x - size.x / 2) / ppu, c.y - (screen.y - size.y / 2) / ppu, 0};
 }
 
+Tween DOOrthoSize(Camera& camera, float endHalfHeight, float duration) {
+  Camera* c = &camera;
+  return TweenSystem::Instance()
+      .To([c] { return c->OrthographicSize(); }, [c](float v) { c->SetOrthographicSize(v); }, endHalfHeight, duration)
+      .SetTarget(static_cast<const Trackable*>(c));
+}
+
 }  // namespace eng

@@ -9,6 +9,7 @@
 //   screen   - pixels of the target, origin top-left, y down.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Tween.h"
 
 namespace eng {
 
@@ -52,5 +53,9 @@ class Camera : public Component {
   uint64_t serial_;
   size_t slot_;
 };
+
+// Tweens the orthographic half-height; the tween targets the camera, so KillTarget(&camera)
+// stops it (position tweens go through the camera's transform, see TransformTweens.h).
+Tween DOOrthoSize(Camera& camera, float endHalfHeight, float duration);
 
 }  // namespace eng

@@ -67,8 +67,10 @@ void RenderContext::DrawQuad(const Texture& texture, ScreenRect source, const Qu
   if (src.w <= 0 || src.h <= 0) return;
   ++drawCalls_;
   if (IsAxisAligned(quad)) {
-    const float left = std::min(c[0].x, c[1].x), right = std::max(c[0].x, c[1].x);
-    const float top = std::min(c[0].y, c[3].y), bottom = std::max(c[0].y, c[3].y);
+    // Edges snap to whole pixels: neighbouring pieces (nine-slice cells, tiles) then share
+    // their edges exactly, with no seam or overlap, and pictures stay pixel-sharp.
+    const float left = std::round(std::min(c[0].x, c[1].x)), right = std::round(std::max(c[0].x, c[1].x));
+    const float top = std::round(std::min(c[0].y, c[3].y)), bottom = std::round(std::max(c[0].y, c[3].y));
     if (right - left <= 0 || bottom - top <= 0) return;
     int flip = SDL_FLIP_NONE;
     if (c[1].x < c[0].x) flip |= SDL_FLIP_HORIZONTAL;
