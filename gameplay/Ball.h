@@ -1,0 +1,78 @@
+#pragma once
+// One ball of the board: its colour, whether it is hidden, and its motions. A ball lives under
+// the slot anchor of its tube; at rest it sits at the slot's origin.
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/BezierPath.h"
+#include "engine/core/Tween.h"
+
+namespace nGameplay {
+
+class Tube;
+
+class Ball : public eng::Component {
+ public:
+  using Done = std::function<void()>;
+
+  int BallId = 0;
+  eng::Color BallColor = eng::Color::White();
+  bool IssHideBall = false;
+  bool IsBallMoving = false;
+  Tube* tube = nullptr;
+  eng::Vec3 tangleVector{0, 1, 0};
+  eng::Vec3 tangleVectorSmall{0, 0.1f, 0};
+
+  static constexpr int kRestDrawOrder = 1;
+  static constexpr int kFlightDrawOrder = 10;
+  static constexpr float kLiftSeconds = 0.15f;
+  static constexpr float kFlightSeconds = 0.3f;
+
+  void OnEnable() override;
+  void OnDestroy() override;
+
+  void SetBall(int id);
+  void UpdateBallRenderer();
+  void SetHideBall(bool hidden);
+  void ShowBallIfHide();
+  void OnBallInsert();
+  void PlayBallBounce();
+  void PlaySoundInsert();
+  void CheckCompleteTube();
+
+  // Motions. Each stops every earlier motion of this ball and starts from where it is.
+  void MoveToTop(Done done = nullptr);
+  void MoveToBot(Done done = nullptr);
+  void MoveToNewTubeFromTop(Done done = nullptr);
+  void MoveToNewTubeFromBot(Tube* oldTube, Done done = nullptr);
+
+  int DrawOrder() const { return drawOrder_; }
+
+  // The two flight paths in world space, built from the tops the ball passes (exposed for tests).
+  static eng::BezierPath FlightFromTop(eng::Vec3 start, eng::Vec3 targetTop, eng::Vec3 slot, eng::Vec3 v, eng::Vec3 w);
+  static eng::BezierPath FlightFromInside(eng::Vec3 start, eng::Vec3 sourceTop, eng::Vec3 targetTop, eng::Vec3 slot,
+                                          eng::Vec3 v, eng::Vec3 w);
+
+  // Presentation seams: the view parts of a ball (picture, cover, sounds, bursts) attach here.
+  struct View {
+    std::function<void(Ball&)> refreshPicture;
+    std::function<void(Ball&, bool hidden, bool animate)> showCover;
+    std::function<void(Ball&, int drawOrder)> setDrawOrder;
+    std::function<void(Ball&)> playPopOut;
+    std::function<void(Ball&, float pitch, float volume)> playInsert;
+    std::function<void(Ball&)> playPeng;
+    std::function<void(Ball&)> playBounce;
+  };
+  View view;
+
+ private:
+  void BeginMotion();
+  void EndFlight(bool fromTop, const Done& done);
+  void StartFlight(eng::BezierPath path, bool fromTop, Done done);
+  void SetDrawOrder(int order);
+
+  int drawOrder_ = kRestDrawOrder;
+};
+
+}  // namespace nGameplay

@@ -1,0 +1,185 @@
+#include "gameplay/Tube.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Tween.h"
+#include "gameplay/Ball.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/UndoManager.h"
+#include "levels/GameConfig.h"
+#include "playerdata/PersistentData.h"
+#include "platform/Haptics.h"
+
+namespace nGameplay {
+
+using nDataConfig::GameConfig;
+
+void Tube::Awake() {
+  auto& world = GetObject().GetWorld();
+  slots.clear();
+  for (int i = 0; i < kSlotCount; ++i) slots.push_back(&world.CreateObject("Slot" + std::to_string(i), &GetObject()));
+  SlotTop = &world.CreateObject("SlotTop", &GetObject());
+  lid = &world.CreateObject("Lid", &GetObject());
+  lid->SetActive(false);
+  PlaceAnchors(TubeSize);
+}
+
+void Tube::OnDestroy() { eng::TweenSystem::Instance().KillTarget(lid); }
+
+void Tube::PlaceAnchors(int size) {
+  for (size_t i = 0; i < slots.size(); ++i)
+    slots[i]->GetTransform().SetLocalPosition({0, GameConfig::tubeLengthPerUnit * float(i), 0});
+  SlotTop->GetTransform().SetLocalPosition(
+      {0, GameConfig::ballRadius + GameConfig::tubeLengthExtentTop + GameConfig::tubeLengthPerUnit * float(size), 0});
+}
+
+std::vector<rules::BallState> Tube::StackState() const {
+  std::vector<rules::BallState> state;
+  state.reserve(balls.size());
+  for (const Ball* b : balls) state.push_back({b->BallId, b->IssHideBall});
+  return state;
+}
+
+Ball* Tube::GetPeekBall() const { return balls.empty() ? nullptr : balls.back(); }
+
+int Tube::GetPeekBallId() const { return balls.empty() ? 0 : balls.back()->BallId; }
+
+std::vector<Ball*> Tube::GetPeekBallsSameId() const {
+  const auto state = StackState();
+  const int length = rules::GetTopRun(state).length;
+  std::vector<Ball*> run;
+  // Hidden balls lie below every visible one, so the run is the top `length` visible balls.
+  for (auto it = balls.rbegin(); it != balls.rend() && int(run.size()) < length; ++it)
+    if (!(*it)->IssHideBall) run.push_back(*it);
+  return run;
+}
+
+int Tube::GetSlotLeft() const { return std::max(0, TubeSize - int(balls.size())); }
+
+bool Tube::IsBallMovingInside() const {
+  return std::any_of(balls.begin(), balls.end(), [](const Ball* b) { return b->IsBallMoving; });
+}
+
+bool Tube::IsValid() const {
+  const auto state = StackState();
+  if (state.empty()) return true;
+  auto* controller = nController::GameplayController::gInstance;
+  const int needed = controller ? controller->GetBallCount(state.back().id) : 0;
+  rules::Census census;
+  census.Add(state.back().id, needed);
+  return rules::IsComplete(state, census);
+}
+
+void Tube::InsertBallData(Ball* ball) {
+  balls.push_back(ball);
+  ball->tube = this;
+  const size_t slot = std::min(balls.size() - 1, slots.size() - 1);
+  ball->GetObject().SetParent(slots[slot], true);
+}
+
+Ball* Tube::PopBall() {
+  if (balls.empty()) return nullptr;
+  Ball* ball = balls.back();
+  balls.pop_back();
+  ShowPeekBallIfHide();  // the new top is revealed before anything flies
+  return ball;
+}
+
+void Tube::MovePeekBallToTopSlot() {
+  Ball* ball = GetPeekBall();
+  if (!ball) return;
+  // Lifting a hidden top ball shows it, so a move always carries at least the lifted ball.
+  ball->ShowBallIfHide();
+  ball->MoveToTop();
+  if (ball->view.playPopOut) ball->view.playPopOut(*ball);
+}
+
+void Tube::MovePeekBallFromTopDown() {
+  if (Ball* ball = GetPeekBall()) ball->MoveToBot();
+}
+
+void Tube::TryTransferPeekBallsToTube(Tube* target) {
+  if (target == this) {
+    MovePeekBallFromTopDown();
+    return;
+  }
+  if (!target || balls.empty()) return;
+  const auto source = StackState();
+  const auto targetState = target->StackState();
+  const int count = rules::CarryCount(source, {targetState, target->TubeSize});
+  if (count <= 0) return;
+  nUndoSystem::UndoManager::AddCommand(std::make_unique<nUndoSystem::MoveBallCommand>(this, target, count));
+  Ball* lifted = PopBall();
+  target->InsertBallData(lifted);
+  lifted->MoveToNewTubeFromTop();
+  MoveBallsFromBot(target, count - 1);
+}
+
+void Tube::MoveBallsFromBot(Tube* target, int count) {
+  std::vector<Ball*> carried;
+  for (int i = 0; i < count && !balls.empty(); ++i) {
+    Ball* ball = PopBall();
+    target->InsertBallData(ball);
+    carried.push_back(ball);
+  }
+  StartRoutine(corouCarry(std::move(carried)));
+}
+
+eng::Routine Tube::corouCarry(std::vector<Ball*> carried) {
+  std::vector<eng::Ref<Ball>> refs(carried.begin(), carried.end());
+  Tube* self = this;
+  co_await eng::WaitSeconds(0.1f);
+  for (auto& ref : refs) {
+    if (Ball* ball = ref.Get()) ball->MoveToNewTubeFromBot(self);
+    co_await eng::WaitSeconds(0.1f);
+  }
+}
+
+void Tube::ShowPeekBallIfHide() {
+  if (Ball* top = GetPeekBall()) top->ShowBallIfHide();
+}
+
+void Tube::ShowAllBallIfHide() {
+  for (Ball* b : balls) b->ShowBallIfHide();
+}
+
+void Tube::CheckValidAndPlayFx() {
+  if (!IsValid()) return;
+  isClose = true;
+  ShowAllBallIfHide();
+  const Ball* top = GetPeekBall();
+  const eng::Color color = top ? eng::Color{top->BallColor.r, top->BallColor.g, top->BallColor.b, 1} : eng::Color::White();
+  if (view.playCompleteFx) view.playCompleteFx(*this, color);
+  if (nController::PersistentData::Vibration().Value()) platform::Haptics::Vibrate(platform::Haptics::kShortPulseMs);
+  if (view.playCompleteSound) view.playCompleteSound(*this);
+}
+
+void Tube::CloseLid() {
+  if (!lid) return;
+  auto& tweens = eng::TweenSystem::Instance();
+  tweens.KillTarget(lid);
+  lid->SetActive(true);
+  eng::Transform& t = lid->GetTransform();
+  const float y0 = SlotTop->GetTransform().LocalPosition().y - 0.5f - 0.05f;
+  t.SetLocalPosition({0, y0, 0});
+  t.SetLocalScale({0.1f, 0.1f, 1});
+  tweens.To([&t] { return t.LocalScale(); }, [&t](eng::Vec3 s) { t.SetLocalScale(s); }, eng::Vec3{1, 1, 1}, 0.15f)
+      .SetTarget(lid);
+  eng::Object* lidObject = lid;
+  tweens.To([&t] { return t.LocalPosition(); }, [&t](eng::Vec3 p) { t.SetLocalPosition(p); }, eng::Vec3{0, y0 + 0.6f, 0}, 0.25f)
+      .SetTarget(lid)
+      .OnComplete([lidObject, y0] {
+        eng::Transform& lt = lidObject->GetTransform();
+        eng::TweenSystem::Instance()
+            .To([&lt] { return lt.LocalPosition(); }, [&lt](eng::Vec3 p) { lt.SetLocalPosition(p); }, eng::Vec3{0, y0, 0}, 0.15f)
+            .SetEase(eng::Ease::Linear)
+            .SetTarget(lidObject);
+      });
+}
+
+void Tube::OnTap() {
+  if (onSelectTube) onSelectTube(this);
+}
+
+}  // namespace nGameplay

@@ -1,0 +1,21 @@
+#include "levels/Initialization.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "levels/GameData.h"
+#include "platform/Haptics.h"
+#include "playerdata/PersistentData.h"
+
+namespace nController {
+
+void Initialization::Run() {
+  if (init) return;
+  init = true;
+  eng::Log::Info("Initialization");
+  eng::Time::SetTargetFrameRate(60);
+  nDataConfig::GameData::Init();
+  PersistentData::Init();
+  platform::Haptics::Init();
+}
+
+}  // namespace nController

@@ -1,0 +1,119 @@
+#include "levels/LevelManager.h"
+
+#include <cctype>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "levels/GameData.h"
+#include "monetization/SdkBridge.h"
+#include "playerdata/PersistentData.h"
+#include "tracking/TrackerLogEvent.h"
+
+namespace nController::nLevelManager {
+
+std::optional<StagePosition> WalkStages(const MapData& map, int index) {
+  if (map.stages.empty() || index < 0) return std::nullopt;
+  const int last = int(map.stages.size()) - 1;
+  int stage = 0;
+  while (stage < last && index >= map.stages[stage].level_count) {
+    index -= std::max(0, map.stages[stage].level_count);
+    ++stage;
+  }
+  const int lastCount = map.stages[stage].level_count;
+  if (index >= lastCount) {
+    // On the last stage the walk keeps subtracting its count: the records cycle.
+    if (lastCount <= 0) return std::nullopt;
+    index %= lastCount;
+  }
+  return StagePosition{stage, index};
+}
+
+int ParsePoolNumber(std::string_view text) {
+  size_t i = 0, n = text.size();
+  auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (i < n && isSpace(text[i])) ++i;
+  while (n > i && isSpace(text[n - 1])) --n;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == n) return 0;
+  long long value = 0;
+  for (; i < n; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
+    value = value * 10 + (text[i] - '0');
+    if (value > std::numeric_limits<int>::max() + (negative ? 1LL : 0LL)) return 0;
+  }
+  return int(negative ? -value : value);
+}
+
+void LevelManager::CheckLevelPool() {
+  levelPool = ParsePoolNumber(SdkBridge::GetRemoteConfigData("level_pool", "2"));
+  if (PersistentData::PlayingLevel().Value() >= kAlwaysPoolOneFromLevel) levelPool = 1;
+}
+
+std::optional<LevelData> LevelManager::RecordAt(const MapData& map, int index, const std::string& keyPrefix,
+                                                std::map<std::string, StageLevelsData>& cache, bool logLookups) {
+  auto position = WalkStages(map, index);
+  if (!position) {
+    eng::Log::Error("No level for index " + std::to_string(index) + ": the level map has no playable stage");
+    return std::nullopt;
+  }
+  const auto& stage = map.stages[position->stage];
+  const std::string key = keyPrefix + stage.url;
+  auto cached = cache.find(key);
+  if (cached != cache.end()) {
+    if (logLookups) eng::Log::Info("Level pool existed");
+  } else {
+    if (logLookups) {
+      eng::Log::Info("Get new level pool");
+      eng::Log::Info("nDataConfig.StageData " + stage.url);
+    }
+    auto loaded = nDataConfig::GameData::LoadStage(stage.url);
+    if (!loaded) return std::nullopt;
+    cached = cache.emplace(key, std::move(*loaded)).first;
+  }
+  const auto& levels = cached->second.levels;
+  if (position->record >= int(levels.size())) {
+    eng::Log::Error("Stage file " + stage.url + " holds " + std::to_string(levels.size()) +
+                    " levels but its stage promises " + std::to_string(stage.level_count));
+    return std::nullopt;
+  }
+  return levels[position->record];
+}
+
+std::optional<LevelData> LevelManager::GetPlayingLevelData() {
+  CheckLevelPool();
+  const int index = PersistentData::PlayingLevel().Value();
+  const MapData& map = levelPool == 1 ? nDataConfig::GameData::NormalMapData() : nDataConfig::GameData::NormalMapData2();
+  return RecordAt(map, index, "pool_" + std::to_string(levelPool) + "_stage_", dictsLevelData, false);
+}
+
+std::optional<LevelData> LevelManager::GetPlayingSpecialLevelData() {
+  const int index = PersistentData::PlayingLevelSpecial().Value();
+  return RecordAt(nDataConfig::GameData::SpecialMapData(), index, "special_level_stage_", dictsSpecialLevelData, true);
+}
+
+void LevelManager::IncreaseNormalLevel() {
+  const int next = PersistentData::PlayingLevel().Value() + 1;
+  PersistentData::PlayingLevel().Value(next);
+  nTracker::TrackerLogEvent::SetUserPropertyLevel(next);
+}
+
+void LevelManager::IncreaseSpecialLevel() {
+  PersistentData::PlayingLevelSpecial().Value(PersistentData::PlayingLevelSpecial().Value() + 1);
+}
+
+bool LevelManager::IsNextLevelIsSpecialLevel() {
+  const bool special = PersistentData::PlayingLevel().Value() % 5 == 0;
+  eng::Log::Info(special ? "True" : "False");
+  return special;
+}
+
+bool LevelManager::IsHideLevel(int playingLevel) { return playingLevel >= 4 && (playingLevel - 4) % 3 == 0; }
+
+void LevelManager::Reset() {
+  levelPool = 2;
+  dictsLevelData.clear();
+  dictsSpecialLevelData.clear();
+}
+
+}  // namespace nController::nLevelManager

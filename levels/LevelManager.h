@@ -1,0 +1,62 @@
+#pragma once
+// Turns the player's progress counters into level records: the choice of pool, the stage walk,
+// the special-level sequence and the caches of stage files.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "levels/format/LevelFormat.h"
+
+namespace nController::nLevelManager {
+
+using nDataConfig::LevelData;
+using nDataConfig::MapData;
+using nDataConfig::StageLevelsData;
+
+// Where a zero-based level index lands in a map: the stage and the record within it. The walk
+// moves on while the index is at least the stage's "level_count", but never past the last
+// stage, so indexes beyond the map repeat the last stage's records cyclically.
+struct StagePosition {
+  int stage = 0;
+  int record = 0;
+  friend bool operator==(const StagePosition&, const StagePosition&) = default;
+};
+// nullopt when the map has no stages, or its last stage has no levels to cycle through.
+std::optional<StagePosition> WalkStages(const MapData& map, int index);
+
+// Integer text the way the remote values are read: optional white space and sign around
+// decimal digits; anything else (the empty text included) gives 0.
+int ParsePoolNumber(std::string_view text);
+
+class LevelManager {
+ public:
+  static constexpr int kAlwaysPoolOneFromLevel = 1000;
+
+  static inline int levelPool = 2;
+  static inline std::map<std::string, StageLevelsData> dictsLevelData;
+  static inline std::map<std::string, StageLevelsData> dictsSpecialLevelData;
+
+  // Reads the remote value "level_pool" (fallback "2"); from PlayingLevel 1000 on, pool 1.
+  static void CheckLevelPool();
+  // The record of the current normal level, or nullopt (logged) when the content cannot give it.
+  static std::optional<LevelData> GetPlayingLevelData();
+  // The record of the next special level, or nullopt (logged).
+  static std::optional<LevelData> GetPlayingSpecialLevelData();
+  static void IncreaseNormalLevel();
+  static void IncreaseSpecialLevel();
+  // PlayingLevel is a multiple of 5 (0 included); written to the log too.
+  static bool IsNextLevelIsSpecialLevel();
+  // A normal level is a hide level when its zero-based index a >= 4 and (a - 4) % 3 == 0,
+  // i.e. the shown levels 5, 8, 11, ...
+  static bool IsHideLevel(int playingLevel);
+
+  // Forgets the cached stage files and the pool (tests).
+  static void Reset();
+
+ private:
+  static std::optional<LevelData> RecordAt(const MapData& map, int index, const std::string& keyPrefix,
+                                           std::map<std::string, StageLevelsData>& cache, bool logLookups);
+};
+
+}  // namespace nController::nLevelManager
