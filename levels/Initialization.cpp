@@ -5,6 +5,7 @@
 #include "levels/GameData.h"
 #include "platform/Haptics.h"
 #include "playerdata/PersistentData.h"
+#include "tracking/TrackerLogEvent.h"
 
 namespace nController {
 
@@ -14,6 +15,9 @@ void Initialization::Run() {
   eng::Log::Info("Initialization");
   eng::Time::SetTargetFrameRate(60);
   nDataConfig::GameData::Init();
+  PersistentData::SetUnlockItemReporter([](int cost, bool inProcess, auto itemType, auto unlockType, const std::string& id) {
+    nTracker::TrackerLogEvent::LogEventUnlockSkinItem(cost, inProcess, int(itemType), int(unlockType), id);
+  });
   PersistentData::Init();
   platform::Haptics::Init();
 }
