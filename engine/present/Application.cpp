@@ -1,0 +1,214 @@
+#include "engine/present/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/present/Capture.h"
+#include "engine/present/Input.h"
+#include "engine/present/Renderer.h"
+
+namespace eng {
+
+namespace {
+bool ReadInt(const char* text, int& out) {
+  if (!text) return false;
+  const char* end = text + std::strlen(text);
+  auto [ptr, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+// A longer stall (debugger, window drag) is reported as this, so the game does not jump.
+constexpr double kLongestMeasuredDelta = 0.25;
+}  // namespace
+
+AppOptions AppOptions::FromArgs(int argc, char** argv) {
+  AppOptions o;
+  o.display.headless = Display::HeadlessRequested(argc, argv);
+  auto fail = [&o](std::string message) {
+    o.valid = false;
+    o.error = std::move(message);
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i] ? argv[i] : "";
+    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (arg == "--frames" || arg == "--width" || arg == "--height") {
+      int value = 0;
+      if (!ReadInt(next, value) || value <= 0) {
+        fail(arg + " needs a positive whole number");
+        continue;
+      }
+      ++i;
+      if (arg == "--frames") o.frames = value;
+      if (arg == "--width") o.display.width = value;
+      if (arg == "--height") o.display.height = value;
+    } else if (arg == "--capture") {
+      if (!next || !*next) {
+        fail("--capture needs a file name");
+        continue;
+      }
+      o.capturePath = next;
+      ++i;
+    }
+  }
+  return o;
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+Application::~Application() {
+  if (open_) Display::Shutdown();
+}
+
+bool Application::Open() {
+  if (!options_.valid) {
+    Log::Error("Bad arguments: " + options_.error);
+    return false;
+  }
+  open_ = Display::Init(options_.display);
+  if (!open_) return false;
+  Renderer::EnsureInstalled();
+  Input::EnsureInstalled();
+  return true;
+}
+
+bool Application::CaptureIfDue() {
+  if (options_.capturePath.empty()) return true;
+  const bool ok = Capture::SaveScreen(options_.capturePath);
+  if (ok) Log::Info("Capture written to " + options_.capturePath);
+  return ok;
+}
+
+int Application::Run() {
+  if (!open_ && !Open()) return 1;
+  if (Display::IsHeadless())
+    return RunHeadless(options_.frames > 0 ? options_.frames : AppOptions::kDefaultHeadlessFrames,
+                       options_.headlessDelta);
+  return RunWindowLoop();
+}
+
+int Application::RunHeadless(int frames, float delta) {
+  if (!open_ && !Open()) return 1;
+  for (int i = 0; i < frames && !Engine::Get().QuitRequested(); ++i) {
+    Renderer::EnsureInstalled();
+    Input::EnsureInstalled();
+    Engine::Get().Step(delta);
+    Display::Present();
+    ++framesRun_;
+  }
+  return CaptureIfDue() ? 0 : 1;
+}
+
+int Application::RunWindowLoop() {
+  if (!open_ && !Open()) return 1;
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  int exitCode = 0;
+  while (PumpEvents()) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const double delta = std::min(double(frameStart - last) / frequency, kLongestMeasuredDelta);
+    last = frameStart;
+    Renderer::EnsureInstalled();
+    Input::EnsureInstalled();
+    Engine::Get().Step(float(delta));
+    ++framesRun_;
+    const bool lastFrame = options_.frames > 0 && framesRun_ >= options_.frames;
+    // The back buffer is only defined before it is shown.
+    if (lastFrame && !CaptureIfDue()) exitCode = 1;
+    Display::Present();
+    if (lastFrame || Engine::Get().QuitRequested()) break;
+    // Vsync usually holds the pace already; sleep off what is left when it does not
+    // (no vsync, hidden window, a display faster than the target).
+    const int target = Time::TargetFrameRate();
+    if (target > 0) {
+      const double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
+      const double wait = 1.0 / target - spent;
+      if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
+    }
+  }
+  return exitCode;
+}
+
+bool Application::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  return !quit_;
+}
+
+Vec2 Application::WindowToPixels(float x, float y) const {
+  // With high-DPI windows the drawing area has more pixels than the window has points.
+  int ww = 0, wh = 0;
+  if (SDL_Window* window = Display::Window()) SDL_GetWindowSize(window, &ww, &wh);
+  if (ww <= 0 || wh <= 0) return {x, y};
+  return {x * Display::Width() / float(ww), y * Display::Height() / float(wh)};
+}
+
+void Application::HandleEvent(const SDL_Event& e) {
+  Engine& engine = Engine::Get();
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      quit_ = true;
+      engine.Quit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      engine.SetPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      engine.SetPaused(false);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          Display::RefreshSize();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          engine.SetFocused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          engine.SetFocused(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          engine.SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          engine.SetPaused(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches also arrive as finger events; their mouse copies are skipped.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      Input::QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerKind::Down : PointerKind::Up,
+                          WindowToPixels(float(e.button.x), float(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      Input::QueuePointer(PointerKind::Move, WindowToPixels(float(e.motion.x), float(e.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      const PointerKind kind = e.type == SDL_FINGERDOWN ? PointerKind::Down
+                               : e.type == SDL_FINGERUP ? PointerKind::Up
+                                                        : PointerKind::Move;
+      Input::QueuePointer(kind, {e.tfinger.x * Display::Width(), e.tfinger.y * Display::Height()});
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) Input::QueueKey(e.key.keysym.sym);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+// Runs the game: opens the display, then drives the engine's frame loop.
+//   window   - polls SDL events (quit, resize, focus, background/foreground, mouse, touch,
+//              keys), steps with the measured real delta, renders, presents, and holds
+//              Time::TargetFrameRate() with vsync plus sleeping (no busy wait);
+//   headless - steps a given number of frames with a fixed delta as fast as it can,
+//              rendering into memory.
+// With a capture path, the last frame is written as PNG before the program ends.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/present/Display.h"
+
+union SDL_Event;
+
+namespace eng {
+
+struct AppOptions {
+  DisplayOptions display;
+  int frames = -1;          // stop after this many frames; -1 runs until quit (headless: kDefaultHeadlessFrames)
+  std::string capturePath;  // PNG of the last frame
+  float headlessDelta = 1.0f / 60.0f;
+  bool valid = true;        // false when the arguments could not be read (see error)
+  std::string error;
+
+  static constexpr int kDefaultHeadlessFrames = 60;
+  // --headless (or TUBESORT_HEADLESS=1), --frames N, --capture FILE, --width W, --height H.
+  // Unknown arguments are left for the game to read.
+  static AppOptions FromArgs(int argc, char** argv);
+};
+
+class Application {
+ public:
+  explicit Application(AppOptions options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Opens the display and hooks drawing and input into the engine. False (logged) on failure.
+  bool Open();
+  // The loop the options ask for; returns the process exit code.
+  int Run();
+  int RunWindowLoop();
+  int RunHeadless(int frames, float delta);
+
+  // One window-event pass; false once the application should end.
+  bool PumpEvents();
+  // Handles one SDL event (also used by tests with synthetic events).
+  void HandleEvent(const SDL_Event& event);
+
+  const AppOptions& Options() const { return options_; }
+  long FramesRun() const { return framesRun_; }
+
+ private:
+  Vec2 WindowToPixels(float x, float y) const;
+  bool CaptureIfDue();
+  AppOptions options_;
+  bool open_ = false;
+  bool quit_ = false;
+  long framesRun_ = 0;
+};
+
+}  // namespace eng
