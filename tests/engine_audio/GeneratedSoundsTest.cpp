@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/present/audio/AudioAnalysis.h"
+#include "engine/present/audio/AudioClip.h"
+#include "engine/present/audio/GeneratedSounds.h"
+#include "engine/present/audio/Synth.h"
+
+namespace {
+using namespace eng;
+
+struct Expectation {
+  const char* name;
+  float minLength;
+  float maxLength;
+  bool loops;
+};
+
+const Expectation kSounds[] = {
+    {sounds::kPop, 0.05f, 0.4f, false},      {sounds::kTock, 0.05f, 0.4f, false},
+    {sounds::kComplete, 0.5f, 2.5f, false},  {sounds::kConfetti, 1.0f, 4.0f, false},
+    {sounds::kMusicLoop, 16.0f, 32.0f, true}, {sounds::kTap, 0.03f, 0.2f, false},
+};
+
+class GeneratedSoundTest : public ::testing::TestWithParam<Expectation> {};
+
+TEST_P(GeneratedSoundTest, IsCleanAudibleAndShaped) {
+  const Expectation& e = GetParam();
+  auto clip = AudioClip::Load(e.name);
+  ASSERT_NE(clip, nullptr);
+  const AudioStats stats = AnalyzeClip(*clip);
+  EXPECT_LT(stats.peak, 0.9f) << "clipping headroom";
+  EXPECT_GT(stats.peak, 0.2f) << "too quiet";
+  EXPECT_LT(stats.dcOffset, 1e-4f);
+  EXPECT_GE(clip->Length(), e.minLength);
+  EXPECT_LE(clip->Length(), e.maxLength);
+  if (e.loops) {
+    // The seam is a step like any other inside the loop.
+    EXPECT_LE(stats.seamJump, 3 * stats.stepRms);
+    EXPECT_LE(stats.seamJump, stats.maxStep);
+  } else {
+    EXPECT_LT(stats.startLevel, 0.01f) << "starts with a click";
+    EXPECT_LT(stats.endLevel, 0.01f) << "ends with a click";
+  }
+  // Played at the insert sound's pitches it still does not clip.
+  EXPECT_LT(AnalyzeClip(*clip->AtPitch(0.9f)).peak, 0.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, GeneratedSoundTest, ::testing::ValuesIn(kSounds),
+                         [](const auto& info) { return std::string(info.param.name).substr(7); });
+
+TEST(GeneratedSounds, AreTheSameEveryTimeAndAllNamed) {
+  EXPECT_EQ(GeneratedSounds::Names().size(), std::size(kSounds));
+  for (const auto& e : kSounds) {
+    auto a = GeneratedSounds::Make(e.name);
+    auto b = GeneratedSounds::Make(e.name);
+    ASSERT_NE(a, nullptr) << e.name;
+    EXPECT_EQ(a->Samples(), b->Samples()) << e.name;
+  }
+  EXPECT_EQ(GeneratedSounds::Make("Sounds/none"), nullptr);
+}
+
+TEST(GeneratedSounds, MusicLoopIsStereoAndSeamlessAlsoInItsSlope) {
+  auto music = AudioClip::Load(sounds::kMusicLoop);
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->Channels(), 2);
+  const size_t n = music->Frames();
+  const AudioStats stats = AnalyzeClip(*music);
+  for (int c = 0; c < 2; ++c) {
+    const float slopeAtEnd = music->Sample(n - 1, c) - music->Sample(n - 2, c);
+    const float slopeAtStart = music->Sample(1, c) - music->Sample(0, c);
+    EXPECT_LE(std::fabs(slopeAtEnd - slopeAtStart), stats.maxStep) << "channel " << c;
+  }
+}
+
+TEST(Synth, CircularBufferWrapsNotesAroundTheSeam) {
+  synth::Buffer buffer(1.0f, 1, /*circular=*/true);
+  synth::Tone tone;
+  tone.envelope = {0.01f, 0.0f, 1.0f, 0.4f, 0.01f};
+  synth::AddTone(buffer, 0.8f, tone);  // rings 0.2 s past the end
+  const auto& s = buffer.Samples();
+  float early = 0;
+  for (size_t i = 0; i < size_t(0.15 * synth::kSampleRate); ++i) early = std::max(early, std::fabs(s[i]));
+  EXPECT_GT(early, 0.4f);
+}
+
+TEST(Synth, FinishRemovesOffsetAndSetsThePeak) {
+  // A bump that never goes below zero (all offset, like a lone half wave) and a spike.
+  synth::Buffer buffer(0.1f, 1);
+  auto& samples = buffer.Samples();
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.3f * std::sin(3.14159f * float(i) / float(samples.size() - 1));
+  samples[100] = 0.9f;
+  synth::Finish(buffer, 0.5f);
+  auto clip = synth::ToClip(std::move(buffer), "offset");
+  const AudioStats stats = AnalyzeClip(*clip);
+  EXPECT_LT(stats.dcOffset, 1e-5f);
+  EXPECT_NEAR(stats.peak, 0.5f, 1e-5f);
+  EXPECT_LT(stats.startLevel, 1e-3f);
+}
+
+}  // namespace
