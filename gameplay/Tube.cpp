@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "gameplay/Ball.h"
+#include "gameplay/BallManager.h"
+#include "gameplay/SkinLook.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/UndoManager.h"
 #include "levels/GameConfig.h"
@@ -21,11 +23,97 @@ void Tube::Awake() {
   for (int i = 0; i < kSlotCount; ++i) slots.push_back(&world.CreateObject("Slot" + std::to_string(i), &GetObject()));
   SlotTop = &world.CreateObject("SlotTop", &GetObject());
   lid = &world.CreateObject("Lid", &GetObject());
+  lidRenderer = &lid->AddComponent<eng::SpriteRenderer>();
+  lidRenderer->SetDrawOrder(3);
+  auto& lidPicture = world.CreateObject("LidImage", lid);
+  lidRenderer2 = &lidPicture.AddComponent<eng::SpriteRenderer>();
+  lidRenderer2->SetDrawOrder(4);
   lid->SetActive(false);
+  tubeRenderer = GetObject().GetComponent<eng::SpriteRenderer>();
+  if (!tubeRenderer) tubeRenderer = &GetObject().AddComponent<eng::SpriteRenderer>();
+  collider = GetObject().GetComponent<eng::BoxCollider2D>();
+  if (!collider) collider = &GetObject().AddComponent<eng::BoxCollider2D>();
+  collider->onTap = [this](const eng::TapEvent&) { OnTap(); };
   PlaceAnchors(TubeSize);
 }
 
+void Tube::OnEnable() { UpdateRenderer(); }
+
 void Tube::OnDestroy() { eng::TweenSystem::Instance().KillTarget(lid); }
+
+float Tube::PictureHeight(bool creative) const {
+  return GameConfig::tubeLengthPerUnit * float(TubeSize) + (creative ? 1.1f : 0.5f);
+}
+
+void Tube::InitTubeSize(int size) {
+  if (lid) lid->SetActive(false);
+  TubeSize = size;
+  PlaceAnchors(size);
+  UpdateRenderer();
+}
+
+void Tube::UpdateRenderer() {
+  if (!tubeRenderer) return;
+  const TubeLook look = CurrentTubeLook();
+  tubeRenderer->SetPicture(look.tube);
+  tubeRenderer->SetDrawMode(look.drawMode);
+  tubeRenderer->SetSize({look.tubeWidth, PictureHeight(look.tubeCreative)});
+  ResizeCollider();
+  if (lidRenderer2) {
+    lidRenderer2->SetPicture(look.lid);
+    lidRenderer2->SetSize({look.tubeWidth * 1.05f, 0.35f});
+  }
+}
+
+void Tube::ResizeCollider() {
+  if (!collider || !tubeRenderer) return;
+  const eng::Vec2 size = tubeRenderer->Size();
+  collider->SetSize(size);
+  collider->SetOffset({0, size.y / 2});
+}
+
+void Tube::InitTube(int tubeIndex, const std::vector<int>& ballIds, bool hide) {
+  isClose = false;
+  GetObject().SetActive(true);
+  TubeId = tubeIndex;
+  UpdateRenderer();
+  filling_ = true;
+  StartRoutine(corouFill(ballIds, hide));
+}
+
+eng::Routine Tube::corouFill(std::vector<int> ballIds, bool hide) {
+  co_await eng::NextFrame();
+  std::vector<int> ids;
+  for (int id : ballIds)
+    if (id != 0) ids.push_back(id);  // now from the top ball down to the bottom ball
+  for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+    if (GetSlotLeft() <= 0 || balls.size() >= slots.size()) {
+      eng::Log::Error("Tube " + std::to_string(TubeId) + " cannot hold its level's balls: capacity " +
+                      std::to_string(TubeSize));
+      break;
+    }
+    eng::Object* slot = slots[balls.size()];
+    Ball* ball = BallManager::CreateBall(*it, slot->GetTransform().Position(), slot);
+    if (!ball) break;
+    balls.push_back(ball);
+    ball->tube = this;
+    if (hide && GetSlotLeft() > 0) ball->SetHideBall(true);
+    co_await eng::WaitSeconds(0.1f);
+  }
+  filling_ = false;
+  if (onCreateBallDone) onCreateBallDone();
+}
+
+void Tube::Clear() {
+  StopAllRoutines();
+  filling_ = false;
+  if (!balls.empty()) {
+    for (Ball* ball : balls) GetObject().GetWorld().Destroy(ball->GetObject());
+    balls = {};
+    onInitTubeSizeDone = nullptr;
+    onCreateBallDone = nullptr;
+  }
+}
 
 void Tube::PlaceAnchors(int size) {
   for (size_t i = 0; i < slots.size(); ++i)

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/present/Input.h"
+#include "engine/present/SpriteRenderer.h"
 #include "gameplay/rules/MoveRules.h"
 
 namespace nGameplay {
@@ -22,6 +24,10 @@ class Tube : public eng::Component {
   std::vector<eng::Object*> slots;  // slot i at local height 1.2 * i
   eng::Object* SlotTop = nullptr;   // where a lifted ball hovers
   eng::Object* lid = nullptr;
+  eng::SpriteRenderer* tubeRenderer = nullptr;  // the tube picture, pivot at the bottom
+  eng::SpriteRenderer* lidRenderer = nullptr;   // the lid the close animation moves
+  eng::SpriteRenderer* lidRenderer2 = nullptr;  // shows the lid skin's picture
+  eng::BoxCollider2D* collider = nullptr;
   bool isClose = false;
 
   std::function<void(Tube*)> onSelectTube;
@@ -29,7 +35,16 @@ class Tube : public eng::Component {
   std::function<void()> onCreateBallDone;
 
   void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
+
+  // Setup for a level.
+  void InitTubeSize(int size);
+  void UpdateRenderer();
+  void ResizeCollider();
+  void InitTube(int tubeIndex, const std::vector<int>& ballIds, bool hide);
+  void Clear();
+  bool IsFilling() const { return filling_; }
 
   // Queries.
   Ball* GetPeekBall() const;
@@ -67,8 +82,11 @@ class Tube : public eng::Component {
  private:
   Ball* PopBall();
   eng::Routine corouCarry(std::vector<Ball*> carried);
+  eng::Routine corouFill(std::vector<int> ballIds, bool hide);
+  float PictureHeight(bool creative) const;
 
-  std::vector<eng::Ref<Ball>> carrying_;
+  bool filling_ = false;
+
 };
 
 }  // namespace nGameplay

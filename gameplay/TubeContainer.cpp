@@ -1,0 +1,180 @@
+#include "gameplay/TubeContainer.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/present/SpriteRenderer.h"
+#include "gameplay/Ball.h"
+#include "gameplay/Tube.h"
+
+namespace nGameplay {
+
+void TubeContainer::RegisterTemplates() {
+  auto& world = eng::GetWorld();
+  if (!world.HasTemplate(kTubeTemplate))
+    world.RegisterTemplate(kTubeTemplate, [](eng::Object& o) {
+      o.AddComponent<eng::SpriteRenderer>().SetDrawOrder(0);
+      o.AddComponent<eng::BoxCollider2D>();
+      o.AddComponent<Tube>();
+    });
+}
+
+void TubeContainer::AddPool(eng::Object& container, int count) {
+  RegisterTemplates();
+  for (int i = 0; i < count; ++i) {
+    eng::Object* tube = eng::GetWorld().Instantiate(kTubeTemplate, &container, container.GetTransform().Position());
+    tube->SetName("Tube" + std::to_string(i));
+    tube->SetActive(false);
+  }
+}
+
+void TubeContainer::Init() {
+  if (captureBuild)
+    SetUpTubeSize(ballPerTube, row, col);
+  else
+    SetUpTubeContainer();
+}
+
+void TubeContainer::Subscribe(Tube& tube) {
+  tube.onSelectTube = [this](Tube* t) {
+    if (onSelectTube) onSelectTube(t);
+  };
+}
+
+void TubeContainer::SetUpTubeContainer() {
+  AllTubes = GetObject().GetComponentsInChildren<Tube>(true);
+  for (Tube* tube : AllTubes) {
+    Subscribe(*tube);
+    tube->GetTransform().SetLocalPosition({0, 0, 0});
+    tube->InitTubeSize(0);
+  }
+}
+
+void TubeContainer::MarkLayoutDirty() {
+  if (onLayoutDirty) onLayoutDirty();
+}
+
+void TubeContainer::SetUpTubeSize(const std::vector<std::vector<int>>& tubeArrays) {
+  if (tubeArrays.size() > AllTubes.size())
+    eng::Log::Error("Level has " + std::to_string(tubeArrays.size()) + " tubes but the board holds " +
+                    std::to_string(AllTubes.size()));
+  const size_t count = std::min(tubeArrays.size(), AllTubes.size());
+  for (size_t i = 0; i < count; ++i) {
+    Tube* tube = AllTubes[i];
+    tube->GetObject().SetActive(true);
+    const int size = int(tubeArrays[i].size());
+    if (size > Tube::kSlotCount)
+      eng::Log::Error("Tube " + std::to_string(i) + " of capacity " + std::to_string(size) + " exceeds the slot anchors");
+    tube->InitTubeSize(std::min(size, Tube::kSlotCount));
+    tube->onInitTubeSizeDone = nullptr;
+    tube->onCreateBallDone = nullptr;
+  }
+  // The first tube of the greatest capacity relays "Create Ball Done".
+  doneRelayTube_ = nullptr;
+  for (size_t i = 0; i < count; ++i)
+    if (!doneRelayTube_ || AllTubes[i]->TubeSize > doneRelayTube_->TubeSize) doneRelayTube_ = AllTubes[i];
+  MarkLayoutDirty();
+}
+
+void TubeContainer::SetUpTubeSize(int ballsPerTube, int rows, int cols) {
+  auto& world = GetObject().GetWorld();
+  while (GetObject().ChildCount() > 0) world.DestroyImmediate(*GetObject().Child(GetObject().ChildCount() - 1));
+  AllTubes.clear();
+  RegisterTemplates();
+  for (int i = 0; i < rows * cols; ++i) {
+    eng::Object* object = world.Instantiate(kTubeTemplate, &GetObject(), GetTransform().Position());
+    auto* tube = object->GetComponent<Tube>();
+    Subscribe(*tube);
+    tube->GetTransform().SetLocalPosition({0, 0, 0});
+    tube->InitTubeSize(ballsPerTube);
+    AllTubes.push_back(tube);
+  }
+  if (!AllTubes.empty() && onCaptureGridBuilt) onCaptureGridBuilt(AllTubes.front()->tubeRenderer->Size().y + 2);
+}
+
+void TubeContainer::StartCreateBall(std::vector<std::vector<int>> tubeArrays, std::function<void()> done) {
+  StartRoutine(corouCreateBall(std::move(tubeArrays), std::move(done)));
+}
+
+eng::Routine TubeContainer::corouCreateBall(std::vector<std::vector<int>> tubeArrays, std::function<void()> done) {
+  onCreateBallDone = std::move(done);
+  relayDone_ = false;
+  doneInvoked_ = false;
+  const size_t count = std::min(tubeArrays.size(), AllTubes.size());
+  fillsPending_ = int(count);
+  for (size_t i = 0; i < count; ++i) {
+    Tube* tube = AllTubes[i];
+    Tube* relay = doneRelayTube_;
+    tube->onCreateBallDone = [this, tube, relay] {
+      if (tube == relay) {
+        relayDone_ = true;
+        eng::Log::Info("Create Ball Done");
+      }
+      OnTubeFilled();
+    };
+    tube->InitTube(int(i), tubeArrays[i], isHideLevel);
+    co_await eng::WaitSeconds(0.05f);
+  }
+}
+
+void TubeContainer::OnTubeFilled() {
+  --fillsPending_;
+  // The level counts as built once every tube has its balls, so no tap meets a tube that is
+  // still filling.
+  if (fillsPending_ > 0 || !relayDone_ || doneInvoked_) return;
+  doneInvoked_ = true;
+  if (onCreateBallDone) onCreateBallDone();
+}
+
+bool TubeContainer::IsFilling() const {
+  return std::any_of(AllTubes.begin(), AllTubes.end(), [](const Tube* t) { return t->IsFilling(); });
+}
+
+void TubeContainer::ShowAllBallIfHide() {
+  for (Tube* tube : AllTubes) tube->ShowAllBallIfHide();
+}
+
+void TubeContainer::Clear(bool reset) {
+  for (Tube* tube : AllTubes) {
+    if (reset) {
+      if (!tube->GetObject().ActiveSelf()) tube->GetTransform().SetLocalPosition({0, 0, 0});
+      tube->GetObject().SetActive(false);
+    }
+    tube->Clear();
+  }
+  StopAllRoutines();
+  fillsPending_ = 0;
+}
+
+Tube* TubeContainer::IncreaseTube() {
+  eng::Log::Info("Increase Tube");
+  Tube* found = nullptr;
+  for (Tube* tube : AllTubes)
+    if (!tube->GetObject().ActiveSelf()) {
+      found = tube;
+      break;
+    }
+  if (found) {
+    found->GetObject().SetActive(true);
+    found->InitTubeSize(0);
+  }
+  MarkLayoutDirty();
+  return found;
+}
+
+void TubeContainer::AddNewPriceTube() {
+  if (!currentTubeAdded || currentTubeAdded->TubeSize >= 4) currentTubeAdded = IncreaseTube();
+  if (!currentTubeAdded) return;
+  currentTubeAdded->InitTubeSize(currentTubeAdded->TubeSize + 1);
+  MarkLayoutDirty();
+}
+
+bool TubeContainer::CheckWin() const {
+  return std::all_of(AllTubes.begin(), AllTubes.end(), [](const Tube* t) { return t->IsValid(); });
+}
+
+std::optional<eng::Bounds> TubeContainer::GetTubesBounds() const {
+  return eng::SpriteRenderer::BoundsOfActiveSprites(GetObject());
+}
+
+}  // namespace nGameplay
