@@ -1,0 +1,95 @@
+// Headless frame cost (update + draw) of a busy board-sized scene at the default portrait size.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/present/Camera.h"
+#include "engine/present/Display.h"
+#include "engine/present/PictureMaker.h"
+#include "engine/present/Renderer.h"
+#include "engine/present/SpriteRenderer.h"
+
+namespace {
+
+using namespace eng;
+
+// Moves its object along a small circle, so every frame has transform work to do.
+class Sway : public Component {
+ public:
+  explicit Sway(float phase) : phase_(phase) {}
+  void Start() override { home_ = GetTransform().Position(); }
+  void Update() override {
+    phase_ += Time::DeltaTime() * 2;
+    GetTransform().SetPosition(home_ + Vec3{0.1f * std::cos(phase_), 0.1f * std::sin(phase_), 0});
+  }
+
+ private:
+  float phase_;
+  Vec3 home_;
+};
+
+// Balls in a grid over the view, glass tubes behind every column of four.
+void AddSprites(World& world, const Camera& camera, int count) {
+  const float ppu = PictureMaker::PixelsPerUnitOnScreen(camera);
+  const auto ball = PictureMaker::ShadedBall(PictureMaker::PixelsFor(1, ppu), {0.9f, 0.3f, 0.3f}, ppu);
+  const auto tube = PictureMaker::GlassTube(PictureMaker::PixelsFor(1.3f, ppu), PictureMaker::PixelsFor(5.3f, ppu), ppu);
+  const int columns = 10;
+  for (int i = 0; i < count; ++i) {
+    const bool isTube = i % 5 == 4;
+    Object& o = world.CreateObject(isTube ? "tube" : "ball");
+    o.GetTransform().SetPosition({-7.2f + 1.6f * float(i % columns), -7.0f + 1.2f * float(i / columns % 12), 0});
+    auto& sprite = o.AddComponent<SpriteRenderer>(isTube ? tube : ball);
+    sprite.SetDrawOrder(isTube ? 2 : 1);
+    if (isTube) sprite.SetDrawMode(SpriteDrawMode::Sliced);
+    o.AddComponent<Sway>(float(i));
+  }
+}
+
+// Content of the measured scene. Each other kind of content (texts, particle systems) adds a
+// line here when it lands, so the one benchmark keeps measuring the whole frame.
+struct ScenePart {
+  const char* what;
+  int count;
+  std::function<void(World&, const Camera&, int)> build;
+};
+const std::vector<ScenePart>& Parts() {
+  static const std::vector<ScenePart> parts = {
+      {"sprites", 200, AddSprites},
+  };
+  return parts;
+}
+
+void BM_HeadlessFrame(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Engine::Reset();
+  DisplayOptions options;
+  options.headless = true;
+  if (!Display::Init(options)) {
+    state.SkipWithError("no headless display");
+    return;
+  }
+  Object& camObject = GetWorld().CreateObject("camera");
+  Camera& camera = camObject.AddComponent<Camera>();
+  camera.SetOrthographicSize(8);
+  for (const auto& part : Parts()) part.build(GetWorld(), camera, part.count);
+  FrameRunner::Run(2);  // starts, first uploads
+  for (auto _ : state) Engine::Get().Step(1.0f / 60.0f);
+  state.counters["drawables"] = Renderer::LastStats().worldDrawables;
+  state.counters["draw_calls"] = Renderer::LastStats().drawCalls;
+  Engine::Reset();
+  Display::Shutdown();
+}
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond);
+
+// Making the art for a level: one shaded ball at a phone's size.
+void BM_MakeShadedBall(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(PictureMaker::ShadedBall(int(state.range(0)), {0.2f, 0.6f, 1}, 100));
+}
+BENCHMARK(BM_MakeShadedBall)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
