@@ -1,0 +1,259 @@
+// Checks over every shipped level file (read from the build's asset folder): format, the limits
+// of the board, the pools' shape, and that every record's "steps" wins its board under the
+// shared move rule, hidden balls included where the level is played with them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "gameplay/rules/Board.h"
+#include "levels/format/LevelFormat.h"
+#include "levels/solver/Solver.h"
+#include "tools/content/Content.h"
+
+namespace {
+
+using nlohmann::json;
+using nLevelContent::LoadedMap;
+
+constexpr int kMaxTubes = 16;
+constexpr int kMaxCapacity = 6;
+constexpr int kMaxColourId = 14;
+
+struct Pool {
+  const char* resourcePath;
+  bool special;
+  int minimumLevels;
+};
+
+const Pool kPools[] = {
+    {nLevelContent::kNormalMap, false, 1000},
+    {nLevelContent::kAlternativeMap, false, 2000},
+    {nLevelContent::kSpecialMap, true, 200},
+};
+
+std::string AssetRoot() {
+  const char* root = std::getenv("TUBESORT_ASSETS");
+  return root ? root : "";
+}
+
+json ReadJson(const std::string& file) {
+  const auto text = nDataConfig::ReadTextFile(file);
+  if (!text) return json();
+  return json::parse(*text.value, nullptr, false);
+}
+
+std::set<std::string> KeysOf(const json& object) {
+  std::set<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.insert(key);
+  return keys;
+}
+
+bool IsHide(const Pool& pool, int index) { return !pool.special && nLevelContent::IsHideLevelIndex(index); }
+
+class ShippedLevels : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    maps_ = new std::vector<LoadedMap>();
+    for (const Pool& pool : kPools) maps_->push_back(nLevelContent::LoadMap(AssetRoot(), pool.resourcePath));
+  }
+  static void TearDownTestSuite() {
+    delete maps_;
+    maps_ = nullptr;
+  }
+  void SetUp() override { ASSERT_FALSE(AssetRoot().empty()) << "TUBESORT_ASSETS is not set"; }
+
+  static std::vector<LoadedMap>* maps_;
+};
+
+std::vector<LoadedMap>* ShippedLevels::maps_ = nullptr;
+
+TEST_F(ShippedLevels, EveryFileParsesWithExactKeysAndTypes) {
+  for (size_t p = 0; p < std::size(kPools); ++p) {
+    const LoadedMap& loaded = (*maps_)[p];
+    ASSERT_TRUE(loaded.errors.empty()) << loaded.errors.front();
+    const json map = ReadJson(nLevelContent::ResourceFile(AssetRoot(), kPools[p].resourcePath));
+    ASSERT_TRUE(map.is_object()) << kPools[p].resourcePath;
+    EXPECT_EQ(KeysOf(map), (std::set<std::string>{"update_at", "stages"}));
+    EXPECT_TRUE(map["update_at"].is_string());
+    for (const json& stage : map["stages"]) {
+      EXPECT_EQ(KeysOf(stage), (std::set<std::string>{"stage_id", "level_count", "url"}));
+      EXPECT_TRUE(stage["stage_id"].is_string() && stage["url"].is_string() && stage["level_count"].is_number_integer());
+      const std::string url = stage["url"].get<std::string>();
+      const json levels = ReadJson(nLevelContent::ResourceFile(AssetRoot(), url));
+      ASSERT_TRUE(levels.is_object()) << url;
+      EXPECT_EQ(KeysOf(levels), (std::set<std::string>{"levels"})) << url;
+      for (const json& level : levels["levels"]) {
+        ASSERT_EQ(KeysOf(level), (std::set<std::string>{"puzzle_id", "tubes", "steps"})) << url;
+        EXPECT_TRUE(level["puzzle_id"].is_string()) << url;
+        for (const json& tube : level["tubes"])
+          for (const json& id : tube) EXPECT_TRUE(id.is_number_integer()) << url;
+        for (const json& step : level["steps"]) {
+          ASSERT_TRUE(step.is_array() && step.size() == 2) << url << " " << level["puzzle_id"];
+          EXPECT_TRUE(step[0].is_number_integer() && step[1].is_number_integer()) << url;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ShippedLevels, NoStrayFilesBesideTheMapsAndTheirStages) {
+  std::set<std::string> named;
+  for (const LoadedMap& loaded : *maps_) {
+    named.insert(nLevelContent::ResourceFile(AssetRoot(), loaded.resourcePath));
+    for (const auto& stage : loaded.map.stages) named.insert(nLevelContent::ResourceFile(AssetRoot(), stage.url));
+  }
+  for (const char* folder : {"data", "data3", "data_specified_level"})
+    for (const auto& entry : std::filesystem::directory_iterator(AssetRoot() + "/" + folder))
+      EXPECT_TRUE(named.count(entry.path().string())) << "not named by any map: " << entry.path();
+}
+
+TEST_F(ShippedLevels, PoolsHaveTheirSizeInStagesOfTwentyToFifty) {
+  for (size_t p = 0; p < std::size(kPools); ++p) {
+    const LoadedMap& loaded = (*maps_)[p];
+    ASSERT_FALSE(loaded.map.stages.empty()) << kPools[p].resourcePath;
+    int total = 0;
+    for (const auto& stage : loaded.stages) {
+      EXPECT_GE(stage.stage.level_count, 20) << stage.stage.url;
+      EXPECT_LE(stage.stage.level_count, 50) << stage.stage.url;
+      EXPECT_EQ(static_cast<int>(stage.levels.levels.size()), stage.stage.level_count) << stage.stage.url;
+      total += stage.stage.level_count;
+    }
+    EXPECT_GE(total, kPools[p].minimumLevels) << kPools[p].resourcePath;
+    // The walk repeats the last stage; a multiple of 3 keeps each level's hidden-ball status.
+    if (!kPools[p].special) {
+      EXPECT_EQ(loaded.map.stages.back().level_count % 3, 0) << kPools[p].resourcePath;
+    }
+  }
+}
+
+TEST_F(ShippedLevels, BoardsStayWithinTheBoardLimits) {
+  for (const LoadedMap& loaded : *maps_)
+    for (const auto& entry : loaded.Entries()) {
+      const auto& tubes = entry.level->tubes;
+      const std::string& id = entry.level->puzzle_id;
+      EXPECT_GE(tubes.size(), 2u) << id;
+      EXPECT_LE(tubes.size(), static_cast<size_t>(kMaxTubes)) << id;
+      for (const auto& tube : tubes) {
+        EXPECT_GE(tube.size(), 1u) << id;
+        EXPECT_LE(tube.size(), static_cast<size_t>(kMaxCapacity)) << id;
+        for (int ball : tube) EXPECT_TRUE(ball >= 0 && ball <= kMaxColourId) << id << " has colour " << ball;
+        // Free slots stand above the balls: the zeros lead the top-first array.
+        EXPECT_TRUE(std::is_partitioned(tube.begin(), tube.end(), [](int ball) { return ball == 0; })) << id;
+      }
+    }
+}
+
+TEST_F(ShippedLevels, HiddenBallLevelsStartWithEveryTubeFullOrEmpty) {
+  for (size_t p = 0; p < std::size(kPools); ++p)
+    for (const auto& entry : (*maps_)[p].Entries()) {
+      if (!IsHide(kPools[p], entry.index)) continue;
+      for (const auto& tube : entry.level->tubes) {
+        const auto balls = std::count_if(tube.begin(), tube.end(), [](int ball) { return ball != 0; });
+        EXPECT_TRUE(balls == 0 || balls == static_cast<long>(tube.size())) << entry.level->puzzle_id;
+      }
+    }
+}
+
+TEST_F(ShippedLevels, FirstLevelIsOneMoveFromTheSecondTubeOntoTheFirst) {
+  for (size_t p = 0; p < std::size(kPools); ++p) {
+    if (kPools[p].special) continue;
+    const auto entries = (*maps_)[p].Entries();
+    ASSERT_GE(entries.size(), 2u);
+    const auto& first = *entries[0].level;
+    EXPECT_EQ(first.steps, (std::vector<std::vector<int>>{{1, 0}})) << first.puzzle_id;
+    nGameplay::rules::Board board = nLevelContent::BoardOf(first, false);
+    const auto census = board.MakeCensus();
+    EXPECT_FALSE(nGameplay::rules::IsWon(board, census));
+    // No other move exists, so the tutorial's two taps are the only way through.
+    for (int from = 0; from < board.TubeCount(); ++from)
+      for (int to = 0; to < board.TubeCount(); ++to)
+        EXPECT_EQ(nGameplay::rules::CanMove(board, {from, to}), from == 1 && to == 0) << from << "->" << to;
+    ASSERT_GT(nGameplay::rules::ApplyMove(board, {1, 0}), 0);
+    EXPECT_TRUE(nGameplay::rules::IsWon(board, census));
+
+    const auto& second = *entries[1].level;
+    EXPECT_GE(second.steps.size(), 2u) << second.puzzle_id;
+    EXPECT_LE(second.steps.size(), 6u) << second.puzzle_id;
+  }
+}
+
+TEST_F(ShippedLevels, NoBoardRepeatsAndPuzzleIdsAreUnique) {
+  std::set<std::string> ids;
+  for (const LoadedMap& loaded : *maps_) {
+    std::map<std::string, std::string> boards;  // canonical key -> puzzle id
+    for (const auto& entry : loaded.Entries()) {
+      EXPECT_TRUE(ids.insert(entry.level->puzzle_id).second) << "puzzle_id repeats: " << entry.level->puzzle_id;
+      const std::string key = nLevelSolver::CanonicalKey(nLevelContent::BoardOf(*entry.level, false));
+      ASSERT_FALSE(key.empty()) << entry.level->puzzle_id;
+      const auto [it, fresh] = boards.emplace(key, entry.level->puzzle_id);
+      EXPECT_TRUE(fresh) << entry.level->puzzle_id << " repeats the board of " << it->second;
+    }
+  }
+}
+
+TEST_F(ShippedLevels, StepsWinEveryBoardUnderTheMoveRule) {
+  for (size_t p = 0; p < std::size(kPools); ++p)
+    for (const auto& entry : (*maps_)[p].Entries()) {
+      const bool hide = IsHide(kPools[p], entry.index);
+      nGameplay::rules::Board board = nLevelContent::BoardOf(*entry.level, hide);
+      const auto census = nGameplay::rules::Census::FromTubeArrays(entry.level->tubes);
+      EXPECT_FALSE(nGameplay::rules::IsWon(board, census)) << entry.level->puzzle_id << " starts won";
+      const int refused = nGameplay::rules::ReplayMoves(board, nLevelContent::StepsOf(*entry.level));
+      ASSERT_EQ(refused, -1) << entry.level->puzzle_id << (hide ? " (hidden balls)" : "") << ": step " << refused
+                             << " is not a legal move on " << nGameplay::rules::Describe(board);
+      EXPECT_TRUE(nGameplay::rules::IsWon(board, census)) << entry.level->puzzle_id << ": steps do not win";
+    }
+}
+
+struct Shape {
+  int colours = 0;
+  int empties = 0;
+  std::set<int> capacities;
+};
+
+Shape ShapeOf(const nDataConfig::LevelData& level) {
+  Shape shape;
+  const auto census = nGameplay::rules::Census::FromTubeArrays(level.tubes);
+  for (int id = 1; id <= census.MaxId(); ++id) shape.colours += census.Count(id) > 0 ? 1 : 0;
+  for (const auto& tube : level.tubes) {
+    shape.capacities.insert(static_cast<int>(tube.size()));
+    shape.empties += std::all_of(tube.begin(), tube.end(), [](int ball) { return ball == 0; }) ? 1 : 0;
+  }
+  return shape;
+}
+
+TEST_F(ShippedLevels, NormalCurveStartsSmallAndReachesTwelveToFourteenColours) {
+  for (size_t p = 0; p < std::size(kPools); ++p) {
+    if (kPools[p].special) continue;
+    const auto entries = (*maps_)[p].Entries();
+    std::map<int, int> levelsByCapacity;
+    int largeBoards = 0;
+    for (const auto& entry : entries) {
+      const Shape shape = ShapeOf(*entry.level);
+      if (entry.index >= 1 && entry.index < 10) {
+        EXPECT_GE(shape.colours, 2) << entry.level->puzzle_id;
+        EXPECT_LE(shape.colours, 4) << entry.level->puzzle_id;
+      }
+      if (entry.index >= 1) {
+        EXPECT_GE(shape.empties, 1) << entry.level->puzzle_id;
+        EXPECT_LE(shape.empties, 2) << entry.level->puzzle_id;
+      }
+      if (entry.index >= 300 && entry.index < 400 && shape.colours >= 12) ++largeBoards;
+      for (int capacity : shape.capacities) ++levelsByCapacity[capacity];
+    }
+    EXPECT_GE(largeBoards, 70) << "levels 301-400 should mostly hold 12 to 14 colours";
+    // Mostly capacity 4, with some 3, 5 and 6.
+    const int levels = static_cast<int>(entries.size());
+    EXPECT_GT(levelsByCapacity[4], levels / 2);
+    for (int capacity : {3, 5, 6}) EXPECT_GT(levelsByCapacity[capacity], levels / 50) << "capacity " << capacity;
+  }
+}
+
+}  // namespace
