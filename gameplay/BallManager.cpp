@@ -5,6 +5,7 @@
 #include "engine/present/SpriteRenderer.h"
 #include "gameplay/Ball.h"
 #include "gameplay/SkinLook.h"
+#include "gameplay/hint/Hint.h"
 
 namespace nGameplay {
 namespace {
@@ -69,6 +70,7 @@ void BuildBall(eng::Object& root) {
   cover.SetVisible(false);
   auto& ball = root.AddComponent<Ball>();
   InstallView(ball, picture, cover);
+  root.AddComponent<nHint::Hint>().target = &picture;
 }
 
 }  // namespace

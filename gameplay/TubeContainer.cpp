@@ -6,6 +6,7 @@
 #include "engine/present/SpriteRenderer.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Tube.h"
+#include "gameplay/hint/Hint.h"
 
 namespace nGameplay {
 
@@ -13,9 +14,11 @@ void TubeContainer::RegisterTemplates() {
   auto& world = eng::GetWorld();
   if (!world.HasTemplate(kTubeTemplate))
     world.RegisterTemplate(kTubeTemplate, [](eng::Object& o) {
-      o.AddComponent<eng::SpriteRenderer>().SetDrawOrder(0);
+      auto& picture = o.AddComponent<eng::SpriteRenderer>();
+      picture.SetDrawOrder(0);
       o.AddComponent<eng::BoxCollider2D>();
       o.AddComponent<Tube>();
+      o.AddComponent<nHint::Hint>().target = &picture;
     });
 }
 

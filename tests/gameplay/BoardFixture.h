@@ -35,6 +35,7 @@ class BoardTest : public ::testing::Test {
     nUndoSystem::UndoManager::onUndoCountChange = nullptr;
     nGameplay::BallAnimateManager::ClearAnimateList();
     controller_ = &eng::GetWorld().CreateObject("Gameplay").AddComponent<nController::GameplayController>();
+    eng::FrameRunner::Run(1);  // the controller starts (and stops accepting taps until a level plays)
   }
   void TearDown() override {
     tubes_.clear();

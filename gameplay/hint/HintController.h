@@ -1,0 +1,51 @@
+#pragma once
+// Shows a hint when the player has not tapped for a while: on the first ten levels a possible
+// move (a blinking ball and a blinking tube, looking only at the tops of the tubes), from the
+// eleventh level on a pointer at the add-tube button.
+#include <random>
+#include <vector>
+
+#include "gameplay/hint/Hint.h"
+#include "playerdata/Notification.h"
+#include "ui/toolkit/Singleton.h"
+
+namespace nGameplay {
+class Tube;
+}
+
+namespace nController {
+
+class GameplayController;
+
+class HintController : public lib::tarn::sSingleton<HintController> {
+ public:
+  int hintType = 0;  // 0 = move hint, 1 = add-tube hint
+  float timeHint = 7.0f;
+  std::vector<nGameplay::Tube*> tubes;
+  double lastTimeMove = 0;
+  bool showingHint = false;
+  bool dirty = false;
+  nGameplay::nHint::Hint* hintTube = nullptr;
+  nGameplay::nHint::Hint* hintBall = nullptr;
+  GameplayController* gameplayController = nullptr;
+  eng::Object* hintAddTube = nullptr;
+
+  void Start() override;
+  void Update() override;
+
+  void OnMoveDone();
+  void HideHint();
+  void SetHintType(int type);
+  void ShowHint();
+  // Seeds the shuffle (tests).
+  void Seed(unsigned seed) { rng_.seed(seed); }
+
+ protected:
+  void Init() override;
+  void OnSingletonDestroy() override;
+
+ private:
+  std::mt19937 rng_{std::random_device{}()};
+};
+
+}  // namespace nController

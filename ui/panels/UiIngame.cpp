@@ -1,0 +1,63 @@
+#include "ui/panels/UiIngame.h"
+
+#include "engine/core/Log.h"
+#include "engine/present/ui/UIRect.h"
+
+namespace nUI {
+
+void UiIngame::Init() {
+  auto& world = GetObject().GetWorld();
+  if (!panelGroup) {
+    panelGroup = &world.CreateObject("PanelGroup", &GetObject());
+    eng::RequireRect(*panelGroup).Stretch();
+  }
+  if (!txtLevel) {
+    auto& title = world.CreateObject("TxtLevel", panelGroup);
+    eng::RequireRect(title).Place({0.5f, 1}, {0.5f, 1}, {0, -140}, {900, 120});
+    txtLevel = &title.AddComponent<eng::UIText>();
+    txtLevel->SetFontSize(72);
+    txtLevel->SetWeight(eng::FontWeight::Bold);
+    txtLevel->SetColor(eng::Color::White());
+    txtLevel->SetShadow({0, -4}, {0, 0, 0, 0.35f});
+  }
+  if (!uiGroup) {
+    uiGroup = &world.CreateObject("UiGroup", panelGroup);
+    eng::RequireRect(*uiGroup).Stretch();
+  }
+  if (!btnSkipLevel) {
+    btnSkipLevel = &world.CreateObject("BtnSkipLevel", uiGroup);
+    eng::RequireRect(*btnSkipLevel).Place({1, 1}, {1, 1}, {-40, -120}, {200, 120});
+    btnSkipLevel->SetActive(false);
+  }
+  panelGroup->SetActive(false);
+}
+
+void UiIngame::SShow() {
+  if (IsShow) return;
+  panelGroup->SetActive(true);
+  IsShow = true;
+}
+
+void UiIngame::HHide() {
+  if (!IsShow) return;
+  IsShow = false;
+  panelGroup->SetActive(false);
+}
+
+void UiIngame::UpdateTextLevel(const std::string& text) {
+  levelText_ = text;
+  // Shown through the translation keys "SpecialLevel.Title" and "Gameplay.Level" once the
+  // language tables exist; English until then.
+  if (txtLevel) txtLevel->SetText(text == "Special" ? "Special Level" : "Level " + text);
+}
+
+void UiIngame::ShowUI(bool isShow) {
+  eng::Log::Info(std::string("ShowUI: ") + (isShow ? "True" : "False"));
+  if (uiGroup) uiGroup->SetActive(isShow);
+}
+
+void UiIngame::ShowBtnSkipLevel(bool isShow) {
+  if (btnSkipLevel) btnSkipLevel->SetActive(isShow);
+}
+
+}  // namespace nUI
