@@ -10,8 +10,9 @@ namespace eng {
 
 namespace {
 detail::InstanceList<Camera>& AllCameras() {
-  static detail::InstanceList<Camera> list;
-  return list;
+  // Never destroyed: components may outlive static teardown (the engine is torn down at exit).
+  static auto* list = new detail::InstanceList<Camera>();
+  return *list;
 }
 constexpr float kSmallestSize = 1e-4f;
 }  // namespace

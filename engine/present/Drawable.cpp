@@ -9,8 +9,9 @@ namespace eng {
 
 namespace {
 detail::InstanceList<Drawable>& AllDrawables() {
-  static detail::InstanceList<Drawable> list;
-  return list;
+  // Never destroyed: components may outlive static teardown (the engine is torn down at exit).
+  static auto* list = new detail::InstanceList<Drawable>();
+  return *list;
 }
 }  // namespace
 

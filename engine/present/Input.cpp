@@ -41,8 +41,8 @@ struct InputState {
 };
 
 InputState& State() {
-  static InputState state;
-  return state;
+  static auto* state = new InputState();  // never destroyed, as the collider list
+  return *state;
 }
 
 std::weak_ptr<int>& InstalledToken() {
@@ -51,8 +51,9 @@ std::weak_ptr<int>& InstalledToken() {
 }
 
 detail::InstanceList<BoxCollider2D>& AllColliders() {
-  static detail::InstanceList<BoxCollider2D> list;
-  return list;
+  // Never destroyed: components may outlive static teardown (the engine is torn down at exit).
+  static auto* list = new detail::InstanceList<BoxCollider2D>();
+  return *list;
 }
 
 bool Claimed(Vec2 screen) {
