@@ -58,8 +58,9 @@ struct Art {
 Art MakeArt(const Camera& camera) {
   const float ppu = PictureMaker::PixelsPerUnitOnScreen(camera);
   Art art;
-  art.background = PictureMaker::Gradient(PictureMaker::PixelsFor(camera.VisibleWidth(), ppu),
-                                          PictureMaker::PixelsFor(camera.VisibleHeight(), ppu),
+  // Larger than the resting view, so the zoom-in on start never shows its edges.
+  art.background = PictureMaker::Gradient(PictureMaker::PixelsFor(camera.VisibleWidth() * 1.3f, ppu),
+                                          PictureMaker::PixelsFor(camera.VisibleHeight() * 1.3f, ppu),
                                           Color::FromBytes(44, 36, 92), Color::FromBytes(16, 20, 44), ppu);
   const float tubeHeight = kSlotSpacing * kTubeCapacity + 0.5f;
   art.tube = PictureMaker::GlassTube(PictureMaker::PixelsFor(kTubeWidth, ppu), PictureMaker::PixelsFor(tubeHeight, ppu),

@@ -117,13 +117,15 @@ bool Display::Init(const DisplayOptions& options) {
                std::to_string(options.height));
     return false;
   }
-  if (!StartVideo(options.headless)) return false;
+  // The environment switch wins, so tests and tools never open a window by accident.
+  const bool headless = options.headless || HeadlessRequested();
+  if (!StartVideo(headless)) return false;
   // Linear filtering for every texture created from now on; crisp pictures are built at the
   // size they are shown at, so filtering only smooths edges and rotations.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   StartImageLoader();
-  g.headless = options.headless;
-  const bool made = options.headless ? CreateHeadless(options.width, options.height) : CreateWindowed(options);
+  g.headless = headless;
+  const bool made = headless ? CreateHeadless(options.width, options.height) : CreateWindowed(options);
   if (!made) {
     Shutdown();
     return false;

@@ -30,7 +30,9 @@ class Display {
   static constexpr int kDefaultWidth = 540;
   static constexpr int kDefaultHeight = 960;
 
-  // Opens the backend; a second call closes the first. Failures are logged and answered false.
+  // Opens the backend (headless also when TUBESORT_HEADLESS=1); a second call closes the first.
+  // Failures are logged and answered false. While closed, sizes report the default portrait
+  // size, so camera maths works without a display.
   static bool Init(const DisplayOptions& options);
   static void Shutdown();
   static bool IsOpen();

@@ -45,6 +45,17 @@ TEST(AppArguments, FlagsAreReadAndBadValuesRefused) {
   }
 }
 
+TEST(AppArguments, TheEnvironmentSwitchKeepsTheDisplayHeadless) {
+  ::setenv("TUBESORT_HEADLESS", "1", 1);
+  DisplayOptions options;
+  options.headless = false;
+  ASSERT_TRUE(Display::Init(options));
+  EXPECT_TRUE(Display::IsHeadless());
+  EXPECT_EQ(Display::Window(), nullptr);
+  EXPECT_EQ(Display::Size(), Vec2(540, 960));
+  Display::Shutdown();
+}
+
 class AppRun : public ::testing::Test {
  protected:
   void SetUp() override { Engine::Reset(); }

@@ -1,0 +1,66 @@
+#include "app/game/GameScene.h"
+
+#include "engine/present/Camera.h"
+#include "engine/present/ui/Canvas.h"
+#include "engine/present/ui/UIRect.h"
+#include "gameplay/GameVfxController.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/TubeContainer.h"
+#include "gameplay/hint/HintController.h"
+#include "gameplay/tutorial/TutorialControllers.h"
+#include "levels/GameController.h"
+#include "levels/GameManager.h"
+#include "levels/Initialization.h"
+#include "ui/panels/UiController.h"
+#include "ui/panels/UiIngame.h"
+#include "ui/sound/SoundController.h"
+
+namespace game {
+
+namespace {
+constexpr float kStartOrthographicSize = 12.0f;
+}
+
+GameScene BuildGameScene(bool startFlow) {
+  auto& world = eng::GetWorld();
+  GameScene scene;
+
+  // Start-up first: everything below reads the player's data.
+  world.CreateObject("Initialization").AddComponent<nController::Initialization>();
+  world.CreateObject("GameManager").AddComponent<nController::GameManager>();
+
+  auto& cameraObject = world.CreateObject("Main Camera");
+  scene.camera = &cameraObject.AddComponent<eng::Camera>();
+  scene.camera->SetOrthographicSize(kStartOrthographicSize);
+  scene.camera->SetBackgroundColor(eng::Color::FromBytes(24, 32, 58));
+
+  scene.board = &world.CreateObject("Gameplay");
+  auto& containerObject = world.CreateObject("TubeContainer", scene.board);
+  nGameplay::TubeContainer::AddPool(containerObject, nGameplay::TubeContainer::kPlayerPoolSize);
+  scene.container = &containerObject.AddComponent<nGameplay::TubeContainer>();
+  containerObject.AddComponent<nController::HintController>();
+  world.CreateObject("GameVfx", scene.board).AddComponent<nGameplay::GameVfxController>();
+  world.CreateObject("TutorialLevel1", scene.board).AddComponent<nController::TutorialLevel1Controller>();
+  world.CreateObject("TutorialLevel2", scene.board).AddComponent<nController::nTutorial::TutorialLevel2Controller>();
+
+  auto& controllers = world.CreateObject("Controllers");
+  scene.gameplay = &controllers.AddComponent<nController::GameplayController>();
+  scene.gameplay->tubeContainer = scene.container;
+  controllers.AddComponent<nController::SoundController>();
+
+  auto& canvasObject = world.CreateObject("Canvas");
+  scene.canvas = &canvasObject.AddComponent<eng::Canvas>();
+  scene.canvas->SetReferenceResolution({1080, 1920});
+  canvasObject.AddComponent<nUI::UiController>();
+  auto& ingame = world.CreateObject("UiIngame", &canvasObject);
+  eng::RequireRect(ingame).Stretch();
+  ingame.AddComponent<nUI::UiIngame>();
+
+  if (startFlow) {
+    auto& flow = world.CreateObject("GameController");
+    flow.AddComponent<nController::GameController>().gameplayContainer = scene.board;
+  }
+  return scene;
+}
+
+}  // namespace game
