@@ -57,45 +57,82 @@ std::set<std::string> KeysOf(const json& object) {
 
 bool IsHide(const Pool& pool, int index) { return !pool.special && nLevelContent::IsHideLevelIndex(index); }
 
+// Every file is read once (as raw JSON, for the key checks) and turned into the records.
+struct Shipped {
+  std::map<std::string, json> files;  // file path -> its JSON (discarded when unreadable)
+  std::vector<LoadedMap> maps;        // one per pool
+};
+
+LoadedMap LoadPool(const Pool& pool, std::map<std::string, json>& files) {
+  LoadedMap loaded;
+  loaded.resourcePath = pool.resourcePath;
+  const std::string mapFile = nLevelContent::ResourceFile(AssetRoot(), pool.resourcePath);
+  const json& mapJson = files[mapFile] = ReadJson(mapFile);
+  auto map = nDataConfig::MapDataFromJson(mapJson);
+  if (!map) {
+    loaded.errors.push_back(mapFile + ": " + map.error);
+    return loaded;
+  }
+  loaded.map = *map.value;
+  for (const auto& stage : loaded.map.stages) {
+    const std::string stageFile = nLevelContent::ResourceFile(AssetRoot(), stage.url);
+    const json& stageJson = files[stageFile] = ReadJson(stageFile);
+    auto levels = nDataConfig::StageLevelsDataFromJson(stageJson);
+    if (!levels) {
+      loaded.errors.push_back(stageFile + ": " + levels.error);
+      continue;
+    }
+    loaded.stages.push_back({stage, std::move(*levels.value)});
+  }
+  return loaded;
+}
+
 class ShippedLevels : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    maps_ = new std::vector<LoadedMap>();
-    for (const Pool& pool : kPools) maps_->push_back(nLevelContent::LoadMap(AssetRoot(), pool.resourcePath));
+    shipped_ = new Shipped();
+    for (const Pool& pool : kPools) shipped_->maps.push_back(LoadPool(pool, shipped_->files));
+    maps_ = &shipped_->maps;
   }
   static void TearDownTestSuite() {
-    delete maps_;
+    delete shipped_;
+    shipped_ = nullptr;
     maps_ = nullptr;
   }
   void SetUp() override { ASSERT_FALSE(AssetRoot().empty()) << "TUBESORT_ASSETS is not set"; }
 
+  static const json& File(const std::string& path) { return shipped_->files[path]; }
+
+  static Shipped* shipped_;
   static std::vector<LoadedMap>* maps_;
 };
 
+Shipped* ShippedLevels::shipped_ = nullptr;
 std::vector<LoadedMap>* ShippedLevels::maps_ = nullptr;
 
 TEST_F(ShippedLevels, EveryFileParsesWithExactKeysAndTypes) {
   for (size_t p = 0; p < std::size(kPools); ++p) {
     const LoadedMap& loaded = (*maps_)[p];
     ASSERT_TRUE(loaded.errors.empty()) << loaded.errors.front();
-    const json map = ReadJson(nLevelContent::ResourceFile(AssetRoot(), kPools[p].resourcePath));
+    const json& map = File(nLevelContent::ResourceFile(AssetRoot(), kPools[p].resourcePath));
     ASSERT_TRUE(map.is_object()) << kPools[p].resourcePath;
     EXPECT_EQ(KeysOf(map), (std::set<std::string>{"update_at", "stages"}));
-    EXPECT_TRUE(map["update_at"].is_string());
-    for (const json& stage : map["stages"]) {
+    EXPECT_TRUE(map.at("update_at").is_string());
+    for (const json& stage : map.at("stages")) {
       EXPECT_EQ(KeysOf(stage), (std::set<std::string>{"stage_id", "level_count", "url"}));
-      EXPECT_TRUE(stage["stage_id"].is_string() && stage["url"].is_string() && stage["level_count"].is_number_integer());
-      const std::string url = stage["url"].get<std::string>();
-      const json levels = ReadJson(nLevelContent::ResourceFile(AssetRoot(), url));
+      EXPECT_TRUE(stage.at("stage_id").is_string() && stage.at("url").is_string() &&
+                  stage.at("level_count").is_number_integer());
+      const std::string url = stage.at("url").get<std::string>();
+      const json& levels = File(nLevelContent::ResourceFile(AssetRoot(), url));
       ASSERT_TRUE(levels.is_object()) << url;
       EXPECT_EQ(KeysOf(levels), (std::set<std::string>{"levels"})) << url;
-      for (const json& level : levels["levels"]) {
+      for (const json& level : levels.at("levels")) {
         ASSERT_EQ(KeysOf(level), (std::set<std::string>{"puzzle_id", "tubes", "steps"})) << url;
-        EXPECT_TRUE(level["puzzle_id"].is_string()) << url;
-        for (const json& tube : level["tubes"])
+        EXPECT_TRUE(level.at("puzzle_id").is_string()) << url;
+        for (const json& tube : level.at("tubes"))
           for (const json& id : tube) EXPECT_TRUE(id.is_number_integer()) << url;
-        for (const json& step : level["steps"]) {
-          ASSERT_TRUE(step.is_array() && step.size() == 2) << url << " " << level["puzzle_id"];
+        for (const json& step : level.at("steps")) {
+          ASSERT_TRUE(step.is_array() && step.size() == 2) << url << " " << level.at("puzzle_id");
           EXPECT_TRUE(step[0].is_number_integer() && step[1].is_number_integer()) << url;
         }
       }
