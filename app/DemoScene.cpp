@@ -1,4 +1,5 @@
 #include "DemoScene.h"
+#include "DemoUI.h"
 
 #include <array>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/present/Input.h"
 #include "engine/present/PictureMaker.h"
 #include "engine/present/SpriteRenderer.h"
+#include "engine/present/particles/ParticlePresets.h"
+#include "engine/present/particles/ParticleSystem.h"
 
 namespace demo {
 
@@ -32,12 +35,13 @@ const std::array<Color, 4> kBallColours = {Color::FromBytes(235, 64, 72), Color:
 // Starting board: colour index per slot, bottom first.
 const std::array<std::vector<int>, 4> kBoard = {{{0, 1, 2, 0}, {1, 3, 3, 2}, {2, 0, 1}, {3}}};
 
-// A ball hops straight up and back when tapped.
+// A ball hops straight up and back when tapped, with a burst of its colour where it was.
 class Hop : public Component, public TapHandler {
  public:
   void OnTap(const TapEvent&) override {
     if (hopping_) return;
     hopping_ = true;
+    if (auto* burst = GetObject().GetComponent<ParticleSystem>()) burst->Play();
     Transform& t = GetTransform();
     DOMove(t, t.Position() + Vec3{0, 1.5f, 0}, 0.22f)
         .SetEase(Ease::OutQuad)
@@ -85,6 +89,9 @@ void AddTube(World& world, const Art& art, float x, const std::vector<int>& ball
     ball.AddComponent<SpriteRenderer>(art.balls[size_t(balls[slot])]).SetDrawOrder(kBallOrder);
     ball.AddComponent<BoxCollider2D>(Vec2{kBallDiameter, kBallDiameter});
     ball.AddComponent<Hop>();
+    auto& burst = ball.AddComponent<ParticleSystem>();
+    burst.LoadSettings(effects::kColorBurst);
+    burst.SetStartRgb(kBallColours[size_t(balls[slot])]);
   }
 }
 
@@ -103,7 +110,7 @@ void BuildDemoScene(World& world) {
   const float firstX = -kTubeSpacing * (float(kBoard.size()) - 1) / 2;
   for (size_t i = 0; i < kBoard.size(); ++i) AddTube(world, art, firstX + kTubeSpacing * float(i), kBoard[i]);
 
-  // Texts (title, level label) and particle effects join the demo here.
+  BuildDemoUI(world);  // title in three scripts and a button, over the board
 
   // The view settles in from a little further out.
   camera.SetOrthographicSize(kViewHalfHeight * 1.15f);
