@@ -82,7 +82,8 @@ LevelPlan NormalPlan(int index, bool hide, uint64_t seed) {
   const bool breather = index >= 10 && index % 10 == 7;
   const bool boss = index >= 10 && index % 10 == 9;
   int colours = RampColours(index);
-  if (index < 10) colours = std::min(colours + random.Below(2), 4);
+  if (index < 5) colours = 3;  // right after the first puzzles: three colours, easy picks
+  else if (index < 10) colours = std::min(colours + random.Below(2), 4);
   if (index >= 15) colours += random.Between(-1, 1);
   if (index >= kRampEnd) colours = random.Between(12, 14);
   if (breather) colours -= random.Between(3, 5);
@@ -100,7 +101,9 @@ LevelPlan NormalPlan(int index, bool hide, uint64_t seed) {
   } else {
     UniformFull(plan, std::min(colours, kMaxTubes - 2), capacity, 2);
   }
-  plan.pick = breather ? LevelPlan::Pick::Easiest : boss ? LevelPlan::Pick::Hardest : LevelPlan::Pick::Typical;
+  plan.pick = breather || index < 5 ? LevelPlan::Pick::Easiest
+              : boss                  ? LevelPlan::Pick::Hardest
+                                      : LevelPlan::Pick::Typical;
   plan.minMoves = std::max(3, plan.ColourCount());
   return plan;
 }
@@ -111,20 +114,20 @@ LevelPlan SpecialPlan(int index, uint64_t seed) {
   plan.hide = false;
   plan.candidates = 4;
   const double u = std::clamp(index / 200.0, 0.0, 1.0);  // special levels grow slowly
-  const int grow = static_cast<int>(std::lround(4 * u));
+  const int grow = static_cast<int>(std::lround(5 * u));
   switch (index % 6) {
     case 0:  // tall tubes
-      UniformFull(plan, random.Between(5, 7) + grow, 6, 2);
+      UniformFull(plan, random.Between(4, 6) + grow, 6, 2);
       break;
     case 1:  // a wide board of short tubes
-      UniformFull(plan, random.Between(11, 14), 3, 2);
+      UniformFull(plan, std::min(random.Between(8, 10) + grow, kMaxColours), 3, 2);
       break;
     case 2:  // every colour its own size, tubes shuffled
-      MixedFull(plan, random.Between(6, 8) + grow, random, {3, 4, 5, 6});
+      MixedFull(plan, random.Between(5, 7) + grow, random, {3, 4, 5, 6});
       plan.mixTubeOrder = true;
       break;
     case 3: {  // colours of four in half-filled tall tubes
-      const int colours = random.Between(6, 8) + grow;
+      const int colours = random.Between(5, 7) + grow;
       plan.colourCounts.assign(static_cast<size_t>(colours), 4);
       plan.filledCapacities.assign(static_cast<size_t>(colours), 6);
       plan.emptyCapacities = {6};
@@ -132,14 +135,14 @@ LevelPlan SpecialPlan(int index, uint64_t seed) {
       break;
     }
     case 4: {  // fives with small spare tubes
-      const int colours = random.Between(6, 8) + grow;
+      const int colours = random.Between(5, 7) + grow;
       UniformFull(plan, colours, 5, 0);
       plan.emptyCapacities = {3, 2, 2};
       plan.mixTubeOrder = random.Chance(50);
       break;
     }
     default: {  // a staircase of capacities 2 to 6
-      const int colours = random.Between(8, 10) + grow;
+      const int colours = random.Between(6, 8) + grow;
       plan.colourCounts.clear();
       for (int c = 0; c < colours; ++c) plan.colourCounts.push_back(2 + c % 5);
       plan.filledCapacities = plan.colourCounts;
