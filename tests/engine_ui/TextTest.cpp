@@ -110,9 +110,22 @@ TEST(TextWrap, ChineseBreaksBetweenAnyTwoCharactersButNotBeforeClosingMarks) {
     total += part.size();
   }
   EXPECT_EQ(total, text.size());
-  // Korean and Japanese wrap the same way.
-  EXPECT_GE(TextLayout::BreakLines(U"한국어문장을줄바꿈합니다", style, width).size(), 2u);
+  // Japanese wraps the same way.
   EXPECT_GE(TextLayout::BreakLines(U"にほんごのぶんしょうです", style, width).size(), 2u);
+}
+
+TEST(TextWrap, KoreanBreaksBetweenWordsAndLongWordsBetweenSyllables) {
+  const TextStyle style = Style(32);
+  const std::u32string text = U"공을 눌러 보세요";
+  const int width = int(TextLayout::Measure("공을 눌러", style, 0).x) + 2;
+  const auto lines = TextLayout::BreakLines(text, style, width);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(LineText(text, lines[0]), U"공을 눌러");
+  EXPECT_EQ(LineText(text, lines[1]), U"보세요");
+  const std::u32string word = U"한국어문장을줄바꿈합니다";
+  const auto cut = TextLayout::BreakLines(word, style, 32 * 5 + 4);
+  ASSERT_GE(cut.size(), 2u);
+  for (const TextLine& line : cut) EXPECT_LE(line.width, 32 * 5 + 4);
 }
 
 TEST(TextWrap, NewlinesStartLinesAndBlankLinesStay) {

@@ -87,11 +87,9 @@ std::string EncodeUtf8(std::u32string_view text) {
 bool IsCjkBreakable(char32_t c) {
   return (c >= 0x2E80 && c <= 0x2FFF) ||   // radicals
          (c >= 0x3000 && c <= 0x312F) ||   // CJK punctuation, kana, bopomofo
-         (c >= 0x3130 && c <= 0x318F) ||   // Hangul compatibility jamo
          (c >= 0x31F0 && c <= 0x31FF) ||   // katakana extension
          (c >= 0x3400 && c <= 0x4DBF) ||   // ideographs extension A
          (c >= 0x4E00 && c <= 0x9FFF) ||   // unified ideographs
-         (c >= 0xAC00 && c <= 0xD7AF) ||   // Hangul syllables
          (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
          (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
          (c >= 0x20000 && c <= 0x2FFFF);   // ideographs of the supplementary plane

@@ -49,8 +49,10 @@ struct TextImage {
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);
 
-// Characters after which a line may break even without a space: Han ideographs, kana, Hangul
-// and full-width forms (Chinese, Japanese and Korean break between any two of them).
+// Characters around which a line may break even without a space: Han ideographs, kana and
+// full-width forms (Chinese and Japanese break between any two of them). Korean separates its
+// words with spaces and breaks there like Latin; a Korean word wider than the line is broken
+// between syllables like any over-long word.
 bool IsCjkBreakable(char32_t c);
 
 class TextLayout {
