@@ -1,11 +1,25 @@
-// Tube Sort. Flags: --headless, --frames N, --capture FILE, --width W, --height H.
+// Tube Sort. Display flags: --headless, --frames N, --capture FILE, --width W, --height H.
+// Game flags: --data-dir DIR, --level FILE, --autoplay N, --demo (see app/game/GameOptions.h).
+#include <cstdio>
+
 #include "DemoScene.h"
+#include "app/game/GameApp.h"
 #include "engine/core/Engine.h"
 #include "engine/present/Application.h"
 
 int main(int argc, char** argv) {
-  eng::Application app(eng::AppOptions::FromArgs(argc, argv));
+  const game::GameOptions options = game::GameOptions::FromArgs(argc, argv);
+  if (!options.valid) {
+    std::fprintf(stderr, "tubesort: %s\n", options.error.c_str());
+    return 2;
+  }
+  eng::AppOptions appOptions = eng::AppOptions::FromArgs(argc, argv);
+  if (options.autoplay > 0 && appOptions.frames < 0) appOptions.frames = game::kUnlimitedFrames;
+  eng::Application app(appOptions);
   if (!app.Open()) return 1;
-  demo::BuildDemoScene(eng::GetWorld());
-  return app.Run();
+  if (options.demo) {
+    demo::BuildDemoScene(eng::GetWorld());
+    return app.Run();
+  }
+  return game::RunGame(app, options);
 }

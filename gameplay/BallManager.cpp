@@ -3,6 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/present/SpriteRenderer.h"
+#include "engine/present/audio/AudioClip.h"
+#include "engine/present/audio/AudioSource.h"
+#include "engine/present/audio/GeneratedSounds.h"
+#include "engine/present/particles/ParticlePresets.h"
+#include "engine/present/particles/ParticleSystem.h"
+#include "ui/sound/SoundController.h"
 #include "gameplay/Ball.h"
 #include "gameplay/SkinLook.h"
 #include "gameplay/hint/Hint.h"
@@ -59,6 +65,40 @@ void InstallView(Ball& ball, eng::SpriteRenderer& picture, eng::SpriteRenderer& 
   };
 }
 
+eng::AudioSource& AddSound(eng::Object& root, const char* name, const char* clip) {
+  auto& source = root.GetWorld().CreateObject(name, &root).AddComponent<eng::AudioSource>();
+  source.SetClip(eng::AudioClip::Load(clip));
+  source.SetOutputGroup(nController::SoundController::GameMixer());
+  return source;
+}
+
+// Sounds and the landing burst of a ball.
+void InstallCues(Ball& ball, eng::Object& root) {
+  eng::GeneratedSounds::RegisterAll();
+  eng::Ref<eng::AudioSource> popOut(&AddSound(root, "SoundPopOut", eng::sounds::kPop));
+  eng::Ref<eng::AudioSource> insert(&AddSound(root, "SoundInsert", eng::sounds::kTock));
+  auto& pengObject = root.GetWorld().CreateObject("VfxPeng", &root);
+  auto& peng = pengObject.AddComponent<eng::ParticleSystem>();
+  peng.LoadSettings(eng::effects::kPeng);
+  eng::Ref<eng::ParticleSystem> pengRef(&peng);
+  ball.view.playPopOut = [popOut](Ball&) {
+    if (auto* s = popOut.Get()) s->Play();
+  };
+  ball.view.playInsert = [insert](Ball&, float pitch, float volume) {
+    if (auto* s = insert.Get()) {
+      s->SetPitch(pitch);
+      s->SetVolume(volume);
+      s->Play();
+    }
+  };
+  ball.view.playPeng = [pengRef](Ball& b) {
+    if (auto* p = pengRef.Get()) {
+      p->SetStartRgb(b.BallColor);
+      p->Play();
+    }
+  };
+}
+
 void BuildBall(eng::Object& root) {
   auto& world = root.GetWorld();
   auto& pictureObject = world.CreateObject("Picture", &root);
@@ -70,6 +110,7 @@ void BuildBall(eng::Object& root) {
   cover.SetVisible(false);
   auto& ball = root.AddComponent<Ball>();
   InstallView(ball, picture, cover);
+  InstallCues(ball, root);
   root.AddComponent<nHint::Hint>().target = &picture;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/present/Camera.h"
+#include "engine/present/particles/ParticlePresets.h"
+#include "engine/present/particles/ParticleSystem.h"
 
 namespace nGameplay {
 
@@ -9,6 +11,14 @@ void GameVfxController::Init() {
   auto& world = GetObject().GetWorld();
   if (!leftEmitter) leftEmitter = &world.CreateObject("WinVfxLeft", &GetObject());
   if (!rightEmitter) rightEmitter = &world.CreateObject("WinVfxRight", &GetObject());
+  if (!winVfxLeft) {
+    winVfxLeft = &leftEmitter->AddComponent<eng::ParticleSystem>();
+    winVfxLeft->LoadSettings(eng::effects::kWinConfettiLeft);
+  }
+  if (!winVfxRight) {
+    winVfxRight = &rightEmitter->AddComponent<eng::ParticleSystem>();
+    winVfxRight->LoadSettings(eng::effects::kWinConfettiRight);
+  }
 }
 
 void GameVfxController::PlayWinVfx() {
@@ -18,6 +28,8 @@ void GameVfxController::PlayWinVfx() {
     leftEmitter->GetTransform().SetPosition({left.x, left.y, 0});
     rightEmitter->GetTransform().SetPosition({right.x, right.y, 0});
   }
+  if (winVfxLeft) winVfxLeft->Play();
+  if (winVfxRight) winVfxRight->Play();
   ++played_;
 }
 

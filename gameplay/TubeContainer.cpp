@@ -4,11 +4,55 @@
 
 #include "engine/core/Log.h"
 #include "engine/present/SpriteRenderer.h"
+#include "engine/present/audio/AudioClip.h"
+#include "engine/present/audio/AudioSource.h"
+#include "engine/present/audio/GeneratedSounds.h"
+#include "engine/present/particles/ParticlePresets.h"
+#include "engine/present/particles/ParticleSystem.h"
+#include "gameplay/VfxBgBorder.h"
+#include "ui/sound/SoundController.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Tube.h"
 #include "gameplay/hint/Hint.h"
 
 namespace nGameplay {
+
+namespace {
+
+eng::ParticleSystem& AddEffect(eng::Object& tube, const char* name, const char* preset) {
+  auto& effect = tube.GetWorld().CreateObject(name, &tube).AddComponent<eng::ParticleSystem>();
+  effect.LoadSettings(preset);
+  return effect;
+}
+
+// The completion effects of a tube: confetti by tube size, a burst in the completed colour, the
+// screen-border flash and the completion sound.
+void InstallCompletionView(Tube& tube, eng::Object& object) {
+  eng::GeneratedSounds::RegisterAll();
+  eng::Ref<eng::ParticleSystem> confetti(&AddEffect(object, "VfxConfetti", eng::effects::kTubeConfetti));
+  eng::Ref<eng::ParticleSystem> confetti6(&AddEffect(object, "VfxConfetti6", eng::effects::kTubeConfettiLarge));
+  eng::Ref<eng::ParticleSystem> colorBurst(&AddEffect(object, "VfxConfettiColor", eng::effects::kColorBurst));
+  auto& sound = object.GetWorld().CreateObject("SourceComplete", &object).AddComponent<eng::AudioSource>();
+  sound.SetClip(eng::AudioClip::Load(eng::sounds::kComplete));
+  sound.SetOutputGroup(nController::SoundController::GameMixer());
+  eng::Ref<eng::AudioSource> soundRef(&sound);
+  tube.view.playCompleteFx = [confetti, confetti6, colorBurst](Tube& t, eng::Color color) {
+    if (auto* burst = colorBurst.Get()) burst->SetStartRgb(color);  // keeps the effect's own alpha
+    auto* big = t.TubeSize < 5 ? confetti.Get() : confetti6.Get();
+    if (big) big->Play();
+    if (auto* burst = colorBurst.Get()) {
+      const float height = t.tubeRenderer ? t.tubeRenderer->Size().y : 0;
+      burst->GetTransform().SetLocalPosition({0, height / 2, 0});
+      burst->Play();
+    }
+    if (auto* border = vFx::VfxBgBorder::gInstance) border->TriggerVfx();
+  };
+  tube.view.playCompleteSound = [soundRef](Tube&) {
+    if (auto* s = soundRef.Get()) s->Play();
+  };
+}
+
+}  // namespace
 
 void TubeContainer::RegisterTemplates() {
   auto& world = eng::GetWorld();
@@ -17,8 +61,9 @@ void TubeContainer::RegisterTemplates() {
       auto& picture = o.AddComponent<eng::SpriteRenderer>();
       picture.SetDrawOrder(0);
       o.AddComponent<eng::BoxCollider2D>();
-      o.AddComponent<Tube>();
+      auto& tube = o.AddComponent<Tube>();
       o.AddComponent<nHint::Hint>().target = &picture;
+      InstallCompletionView(tube, o);
     });
 }
 

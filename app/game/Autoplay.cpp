@@ -1,8 +1,10 @@
 #include "app/game/Autoplay.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/present/Input.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallAnimateManager.h"
@@ -59,10 +61,13 @@ eng::Routine Autoplay::corouPlayOne(int index) {
     co_return;
   }
   const int level = nController::PersistentData::PlayingLevel().Value() + 1;
-  bool ended = false;
-  nController::GameController::onEndGame = [&ended] { ended = true; };
-  bool playing = false;
-  gameplay->onPlay = [&playing] { playing = true; };
+  // Shared flags: the callbacks outlive this routine if it is stopped early.
+  auto endedFlag = std::make_shared<bool>(false);
+  auto playingFlag = std::make_shared<bool>(false);
+  nController::GameController::onEndGame = [endedFlag] { *endedFlag = true; };
+  gameplay->onPlay = [playingFlag] { *playingFlag = true; };
+  const bool& ended = *endedFlag;
+  const bool& playing = *playingFlag;
   nController::GameController::PlayNormalLevel();
 
   const long startFrame = eng::Time::FrameCount();

@@ -6,6 +6,7 @@
 #include "gameplay/GameVfxController.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/TubeContainer.h"
+#include "gameplay/VfxBgBorder.h"
 #include "gameplay/hint/HintController.h"
 #include "gameplay/tutorial/TutorialControllers.h"
 #include "levels/GameController.h"
@@ -40,6 +41,7 @@ GameScene BuildGameScene(bool startFlow) {
   scene.container = &containerObject.AddComponent<nGameplay::TubeContainer>();
   containerObject.AddComponent<nController::HintController>();
   world.CreateObject("GameVfx", scene.board).AddComponent<nGameplay::GameVfxController>();
+  world.CreateObject("VfxBgBorder", scene.board).AddComponent<vFx::VfxBgBorder>();
   world.CreateObject("TutorialLevel1", scene.board).AddComponent<nController::TutorialLevel1Controller>();
   world.CreateObject("TutorialLevel2", scene.board).AddComponent<nController::nTutorial::TutorialLevel2Controller>();
 

@@ -1,0 +1,60 @@
+#include "app/game/GameApp.h"
+
+#include "app/game/Autoplay.h"
+#include "app/game/GameScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
+#include "gameplay/GameplayController.h"
+#include "levels/format/LevelFormat.h"
+
+namespace game {
+
+namespace {
+
+// Plays one level record from a file: the level shows as level 1 and replays after a win.
+class SingleLevel : public eng::Component {
+ public:
+  nDataConfig::LevelData record;
+  void Start() override {
+    if (auto* gameplay = nController::GameplayController::gInstance) gameplay->LoadLevel(1, record, false, false, false);
+  }
+};
+
+}  // namespace
+
+int RunGame(eng::Application& app, const GameOptions& options) {
+  if (!options.dataDir.empty()) eng::Paths::SetDataDir(options.dataDir);
+
+  std::optional<nDataConfig::LevelData> single;
+  if (!options.levelFile.empty()) {
+    auto text = nDataConfig::ReadTextFile(options.levelFile);
+    if (!text) {
+      eng::Log::Error("--level: " + text.error);
+      return 2;
+    }
+    auto parsed = nDataConfig::ParseLevelData(*text.value);
+    if (!parsed) {
+      eng::Log::Error("--level " + options.levelFile + ": " + parsed.error);
+      return 2;
+    }
+    single = std::move(parsed.value);
+  }
+
+  BuildGameScene(/*startFlow=*/!single);
+  int exitCode = 0;
+  if (single) {
+    eng::GetWorld().CreateObject("SingleLevel").AddComponent<SingleLevel>().record = *single;
+  } else if (options.autoplay > 0) {
+    auto& autoplay = eng::GetWorld().CreateObject("Autoplay").AddComponent<Autoplay>();
+    autoplay.levels = options.autoplay;
+    autoplay.onFinished = [&exitCode](int, int failed) {
+      exitCode = failed == 0 ? 0 : 1;
+      eng::Engine::Get().Quit();
+    };
+  }
+  const int runCode = app.Run();
+  return exitCode != 0 ? exitCode : runCode;
+}
+
+}  // namespace game
