@@ -299,9 +299,30 @@ struct Layer {
   const Mask* second = nullptr;  // a shadow falls from the union of fill and outline
 };
 
+uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// A plain text (no outline, no shadow): its colour everywhere, the coverage as alpha. Empty
+// pixels keep the colour too, so filtering a scaled text blends its edge towards it.
+std::vector<uint8_t> Colourise(const Mask& mask, Color color) {
+  std::vector<uint8_t> rgba(mask.alpha.size() * 4);
+  const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b);
+  const unsigned a = ToByte(color.a);
+  for (size_t i = 0; i < mask.alpha.size(); ++i) {
+    uint8_t* px = &rgba[i * 4];
+    px[0] = r;
+    px[1] = g;
+    px[2] = b;
+    px[3] = uint8_t((mask.alpha[i] * a + 127) / 255);
+  }
+  return rgba;
+}
+
 // Straight-alpha "over" of the layers, bottom first.
 std::vector<uint8_t> Composite(int width, int height, const std::vector<Layer>& layers) {
+  if (layers.size() == 1 && layers[0].dx == 0 && layers[0].dy == 0 && !layers[0].second)
+    return Colourise(*layers[0].mask, layers[0].color);
   std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4, 0);
+  const Color& edge = layers.front().color;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       float r = 0, g = 0, b = 0, a = 0;  // premultiplied while adding up
@@ -309,7 +330,7 @@ std::vector<uint8_t> Composite(int width, int height, const std::vector<Layer>& 
         uint8_t cover = layer.mask->At(x - layer.dx, y - layer.dy);
         if (layer.second) cover = std::max(cover, layer.second->At(x - layer.dx, y - layer.dy));
         if (cover == 0) continue;
-        const float la = cover / 255.0f * layer.color.a;
+        const float la = cover * (1.0f / 255.0f) * layer.color.a;
         r = layer.color.r * la + r * (1 - la);
         g = layer.color.g * la + g * (1 - la);
         b = layer.color.b * la + b * (1 - la);
@@ -317,18 +338,16 @@ std::vector<uint8_t> Composite(int width, int height, const std::vector<Layer>& 
       }
       uint8_t* px = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
       if (a <= 0) {
-        // Empty pixels carry the outermost layer's colour, so filtering a scaled text blends
-        // its edge towards that colour instead of towards black.
-        const Color& edge = layers.front().color;
-        px[0] = uint8_t(std::lround(Clamp01(edge.r) * 255));
-        px[1] = uint8_t(std::lround(Clamp01(edge.g) * 255));
-        px[2] = uint8_t(std::lround(Clamp01(edge.b) * 255));
+        // Empty pixels carry the outermost layer's colour (see Colourise).
+        px[0] = ToByte(edge.r);
+        px[1] = ToByte(edge.g);
+        px[2] = ToByte(edge.b);
         continue;
       }
-      px[0] = uint8_t(std::lround(std::clamp(r / a, 0.0f, 1.0f) * 255));
-      px[1] = uint8_t(std::lround(std::clamp(g / a, 0.0f, 1.0f) * 255));
-      px[2] = uint8_t(std::lround(std::clamp(b / a, 0.0f, 1.0f) * 255));
-      px[3] = uint8_t(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
+      px[0] = ToByte(r / a);
+      px[1] = ToByte(g / a);
+      px[2] = ToByte(b / a);
+      px[3] = ToByte(a);
     }
   }
   return rgba;
