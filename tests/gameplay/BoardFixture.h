@@ -15,6 +15,7 @@
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
 #include "gameplay/UndoManager.h"
+#include "gameplay/hint/Hint.h"
 
 namespace testing_board {
 
@@ -49,9 +50,11 @@ class BoardTest : public ::testing::Test {
     controller_->SetBallCounts(arrays);
     controller_->IsPlaying = true;
     for (size_t i = 0; i < arrays.size(); ++i) {
-      auto& object = eng::GetWorld().CreateObject("Tube" + std::to_string(i));
+      if (!board_) board_ = &eng::GetWorld().CreateObject("Board");
+      auto& object = eng::GetWorld().CreateObject("Tube" + std::to_string(i), board_);
       object.GetTransform().SetPosition({float(i) * 2.0f, 0, 0});
       auto& tube = object.AddComponent<nGameplay::Tube>();
+      object.AddComponent<nGameplay::nHint::Hint>();
       tube.TubeId = int(i);
       tube.TubeSize = int(arrays[i].size());
       tube.PlaceAnchors(tube.TubeSize);
@@ -61,7 +64,9 @@ class BoardTest : public ::testing::Test {
         if (id != 0) ids.push_back(id);
       for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         auto& ballObject = eng::GetWorld().CreateObject("Ball", tube.slots[tube.balls.size()]);
+        ballObject.AddComponent<eng::SpriteRenderer>();
         auto& ball = ballObject.AddComponent<nGameplay::Ball>();
+        ballObject.AddComponent<nGameplay::nHint::Hint>();
         ball.BallId = *it;
         tube.InsertBallData(&ball);
         if (hide && tube.GetSlotLeft() > 0) ball.SetHideBall(true);
@@ -83,6 +88,7 @@ class BoardTest : public ::testing::Test {
   void Settle(float seconds = 2.0f) { eng::FrameRunner::RunSeconds(seconds); }
 
   nController::GameplayController* controller_ = nullptr;
+  eng::Object* board_ = nullptr;
   std::vector<nGameplay::Tube*> tubes_;
   std::filesystem::path dataDir_;
 };
