@@ -33,7 +33,7 @@ struct SolveOptions {
   double maxSeconds = 0;
   // Weight of the lower bound against the moves made in the first search; higher finds a
   // solution faster, lower finds a shorter one.
-  int greedyWeight = 4;
+  int greedyWeight = 2;
 };
 
 struct SolveResult {

@@ -93,7 +93,10 @@ std::vector<std::vector<int>> DealBoard(const LevelPlan& plan, uint64_t seed) {
 }
 
 std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, uint64_t seed) {
-  const nLevelSolver::SolveOptions options = GeneratorSolveOptions();
+  // Candidates are compared by the first solution found (close to the minimum on these boards);
+  // only the chosen one gets the proof of its minimum.
+  nLevelSolver::SolveOptions options = GeneratorSolveOptions();
+  options.proveOptimal = false;
   std::vector<GeneratedLevel> solved;
   const int attempts = plan.candidates * 8;
   for (int attempt = 0; attempt < attempts && static_cast<int>(solved.size()) < plan.candidates; ++attempt) {
@@ -105,15 +108,13 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, uint64_t seed
   }
   if (solved.empty()) return std::nullopt;
   std::stable_sort(solved.begin(), solved.end(), [](const auto& a, const auto& b) { return a.moves < b.moves; });
-  switch (plan.pick) {
-    case LevelPlan::Pick::Easiest: return solved.front();
-    case LevelPlan::Pick::Hardest: return solved.back();
-    case LevelPlan::Pick::Typical: break;
-  }
-  return solved[solved.size() / 2];
+  const GeneratedLevel& chosen = plan.pick == LevelPlan::Pick::Easiest   ? solved.front()
+                                 : plan.pick == LevelPlan::Pick::Hardest ? solved.back()
+                                                                         : solved[solved.size() / 2];
+  return MakeSolvedLevel(chosen.level.tubes, plan.hide);
 }
 
-GeneratedLevel MakeFixedLevel(const std::vector<std::vector<int>>& tubes, bool hide) {
+GeneratedLevel MakeSolvedLevel(const std::vector<std::vector<int>>& tubes, bool hide) {
   const SolveResult result = nLevelSolver::Solve(Board::FromTubeArrays(tubes, hide), GeneratorSolveOptions());
   return MakeLevel(tubes, hide, result);
 }

@@ -47,7 +47,8 @@ std::vector<std::vector<int>> DealBoard(const LevelPlan& plan, uint64_t seed);
 // The chosen board of the plan, or nothing when no dealing could be won within the budget.
 std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, uint64_t seed);
 
-// A fixed board, solved and keyed like the generated ones (the first level of a pool).
-GeneratedLevel MakeFixedLevel(const std::vector<std::vector<int>>& tubes, bool hide);
+// A level of the given board: solved with the generator's budget (minimum proven when it can
+// be), steps and key filled in. Also makes the fixed first level of a pool.
+GeneratedLevel MakeSolvedLevel(const std::vector<std::vector<int>>& tubes, bool hide);
 
 }  // namespace nLevelGen

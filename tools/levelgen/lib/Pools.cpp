@@ -33,7 +33,7 @@ LevelPlan PlanFor(const PoolSpec& spec, int index, uint64_t seed) {
 std::optional<GeneratedLevel> MakeAt(const PoolSpec& spec, int index, int attempt, uint64_t seed) {
   if (!spec.special && index == 0) {
     if (attempt > 0) return std::nullopt;  // the tutorial board is fixed
-    return MakeFixedLevel(TutorialBoard(spec.tutorialVariant), false);
+    return MakeSolvedLevel(TutorialBoard(spec.tutorialVariant), false);
   }
   const LevelPlan plan = PlanFor(spec, index, seed);
   return GenerateLevel(plan, MixSeed(seed, spec.salt, static_cast<uint64_t>(index), static_cast<uint64_t>(attempt) + 1));
