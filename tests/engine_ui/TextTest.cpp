@@ -256,6 +256,12 @@ TEST_F(UITextDraw, WrapsAtTheRectWidthAndAlignsTheBlockInside) {
   EXPECT_LE(wrapped.x, 400);
 }
 
+TEST_F(UITextDraw, ARectWithoutWidthDoesNotWrap) {
+  UIText& label = AddText("Level 12", {0, 200}, 60);
+  Frame();
+  EXPECT_EQ(label.RenderedLineCount(), 1u);
+}
+
 TEST_F(UITextDraw, CjkTextOnTheCanvasDrawsInkAndAnEmptyTextNothing) {
   UIText& label = AddText("你好，世界", {1000, 200}, 80);
   UIText& empty = AddText("", {1000, 200}, 80);

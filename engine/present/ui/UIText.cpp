@@ -52,8 +52,10 @@ Vec2 UIText::PreferredSize(float width) const {
 }
 
 void UIText::Rasterise(float canvasScale, float rectWidthPixels) {
-  CacheKey key{text_, StyleAt(canvasScale), wrap_ ? std::max(1, int(std::lround(rectWidthPixels))) : 0,
-               int(UIFonts::GetCjkStyle())};
+  // A rectangle without width yet (a stretched element before its parent is sized) does not
+  // wrap: a one-pixel wrap would put every character on a line of its own.
+  const int wrapWidth = wrap_ && rectWidthPixels >= 1 ? int(std::lround(rectWidthPixels)) : 0;
+  CacheKey key{text_, StyleAt(canvasScale), wrapWidth, int(UIFonts::GetCjkStyle())};
   if (cached_ && *cached_ == key) return;
   const TextImage image = TextLayout::Render(key.text, key.style, key.wrapWidth);
   ++rasterCount_;

@@ -6,9 +6,10 @@
 // the rectangle's width change. A press-scale of the element's Transform scales that picture
 // instead of drawing it again. Sizes (font, outline, shadow) are in canvas units.
 //
-// Lines wrap at the rectangle's width (spaces, hyphens, and between any two Chinese, Japanese or
-// Korean characters). The block of lines is aligned inside the rectangle; text that does not
-// fit its height overflows it (nothing is cut).
+// Lines wrap at the rectangle's width (spaces, hyphens, and between any two Chinese or Japanese
+// characters; see TextLayout) unless wrapping is off or the rectangle has no width. The block
+// of lines is aligned inside the rectangle; text that does not fit overflows it (nothing is cut).
+// Texts are not raycast targets unless switched on, so labels never swallow taps.
 #include <memory>
 #include <string>
 
