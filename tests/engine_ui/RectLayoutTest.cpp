@@ -71,6 +71,19 @@ TEST_F(RectLayout, ChildrenArePlacedInTheirParentsRectangle) {
   UIRect& deep = AddRect("deep", {1, 1}, {1, 1}, {0, 0}, {50, 50}, &holder);
   ExpectRectNear(deep.CanvasRect(), {1030, 350, 50, 50});
   EXPECT_EQ(deep.ParentRect(), &strip);
+
+  // Twelve levels, each inset by 10 units inside the one above.
+  Object* parent = &canvas->GetObject();
+  UIRect* inner = nullptr;
+  for (int level = 0; level < 12; ++level) {
+    inner = &AddRect("level", {}, {}, {}, {}, parent);
+    inner->Stretch();
+    inner->SetOffsetMin({10, 10});
+    inner->SetOffsetMax({-10, -10});
+    parent = &inner->GetObject();
+  }
+  ExpectRectNear(inner->CanvasRect(), {120, 120, 1080 - 240, 1920 - 240});
+  ExpectRectNear(inner->ScreenRect(), {60, 60, 540 - 120, 960 - 120});
 }
 
 TEST_F(RectLayout, MatchingTheHeightOrABlendOnAWideWindow) {

@@ -1,6 +1,7 @@
 #include "engine/present/ui/UIRect.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/present/ui/Canvas.h"
 #include "engine/present/ui/UIWorldBridge.h"
@@ -55,12 +56,29 @@ UIRect* UIRect::ParentRect() const {
   return nullptr;
 }
 
-UIRect::ParentSpace UIRect::GetParentSpace() const {
-  if (UIRect* parent = ParentRect()) return {parent->LocalRect(), parent->LocalToCanvas()};
-  // Outside any parent rectangle: the canvas area (or nothing) is the parent.
+UIRect::Space UIRect::GetParentSpace() const {
+  // The chain of rectangles above this one, up to the canvas root (or the top).
+  std::vector<const UIRect*> chain;
+  for (const UIRect* r = ParentRect(); r; r = r->ParentRect()) chain.push_back(r);
   const Canvas* canvas = GetCanvas();
   const Vec2 area = canvas ? canvas->Size() : Vec2{0, 0};
-  return {Rect{0, 0, area.x, area.y}, UIMatrix{}};
+  // Outside any parent rectangle the canvas area (or nothing) is the parent.
+  Space space{Rect{0, 0, area.x, area.y}, UIMatrix{}};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const UIRect& r = **it;
+    if (r.IsCanvasRoot()) continue;  // the canvas area itself, already in place
+    space = {r.LocalRectIn(space.rect), space.toCanvas * r.LocalToParentIn(space.rect)};
+  }
+  return space;
+}
+
+UIRect::Space UIRect::GetOwnSpace() const {
+  if (IsCanvasRoot()) {
+    const Vec2 area = GetCanvas()->Size();
+    return {Rect{0, 0, area.x, area.y}, UIMatrix{}};
+  }
+  const Space parent = GetParentSpace();
+  return {LocalRectIn(parent.rect), parent.toCanvas * LocalToParentIn(parent.rect)};
 }
 
 Vec2 UIRect::SizeIn(const Rect& parentRect) const {
@@ -69,8 +87,8 @@ Vec2 UIRect::SizeIn(const Rect& parentRect) const {
 }
 
 Vec2 UIRect::Size() const {
-  if (IsCanvasRoot()) return GetCanvas()->Size();
-  return SizeIn(GetParentSpace().rect);
+  const Rect r = GetOwnSpace().rect;
+  return {r.w, r.h};
 }
 
 Rect UIRect::LocalRectIn(const Rect& parentRect) const {
@@ -78,13 +96,7 @@ Rect UIRect::LocalRectIn(const Rect& parentRect) const {
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Rect UIRect::LocalRect() const {
-  if (IsCanvasRoot()) {
-    const Vec2 area = GetCanvas()->Size();
-    return {0, 0, area.x, area.y};
-  }
-  return LocalRectIn(GetParentSpace().rect);
-}
+Rect UIRect::LocalRect() const { return GetOwnSpace().rect; }
 
 UIMatrix UIRect::LocalToParentIn(const Rect& parentRect) const {
   const Vec2 anchorLow{parentRect.x + anchorMin_.x * parentRect.w, parentRect.y + anchorMin_.y * parentRect.h};
@@ -96,11 +108,7 @@ UIMatrix UIRect::LocalToParentIn(const Rect& parentRect) const {
   return UIMatrix::Translate(pivotAt) * UIMatrix::Rotate(t.LocalRotation()) * UIMatrix::Scale({scale.x, scale.y});
 }
 
-UIMatrix UIRect::LocalToCanvas() const {
-  if (IsCanvasRoot()) return {};
-  const ParentSpace parent = GetParentSpace();
-  return parent.toCanvas * LocalToParentIn(parent.rect);
-}
+UIMatrix UIRect::LocalToCanvas() const { return GetOwnSpace().toCanvas; }
 
 UIMatrix UIRect::LocalToScreen() const {
   const Canvas* canvas = GetCanvas();
@@ -109,8 +117,10 @@ UIMatrix UIRect::LocalToScreen() const {
 }
 
 std::array<Vec2, 4> UIRect::ScreenCorners() const {
-  const Rect r = LocalRect();
-  const UIMatrix m = LocalToScreen();
+  const Space own = GetOwnSpace();
+  const Rect r = own.rect;
+  const Canvas* canvas = GetCanvas();
+  const UIMatrix m = (canvas ? canvas->CanvasToScreenMatrix() : UIMatrix{}) * own.toCanvas;
   return {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}), m.Apply({r.x, r.y + r.h})};
 }
 
@@ -128,8 +138,9 @@ Rect BoundsOf(const std::array<Vec2, 4>& corners) {
 }  // namespace
 
 Rect UIRect::CanvasRect() const {
-  const Rect r = LocalRect();
-  const UIMatrix m = LocalToCanvas();
+  const Space own = GetOwnSpace();
+  const Rect r = own.rect;
+  const UIMatrix& m = own.toCanvas;
   return BoundsOf({m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}),
                    m.Apply({r.x, r.y + r.h})});
 }
@@ -139,9 +150,11 @@ Rect UIRect::ScreenRect() const { return BoundsOf(ScreenCorners()); }
 Vec2 UIRect::ScreenToLocal(Vec2 screen) const { return LocalToScreen().Inverse().Apply(screen); }
 
 bool UIRect::ContainsScreenPoint(Vec2 screen) const {
-  const UIMatrix m = LocalToScreen();
+  const Space own = GetOwnSpace();
+  const Canvas* canvas = GetCanvas();
+  const UIMatrix m = (canvas ? canvas->CanvasToScreenMatrix() : UIMatrix{}) * own.toCanvas;
   if (!m.IsInvertible()) return false;  // scaled to nothing
-  return LocalRect().Contains(m.Inverse().Apply(screen));
+  return own.rect.Contains(m.Inverse().Apply(screen));
 }
 
 Vec2 UIRect::ScreenPosition() const { return LocalToScreen().Apply({0, 0}); }
@@ -150,7 +163,7 @@ void UIRect::SetScreenPosition(Vec2 screen) {
   if (IsCanvasRoot()) return;
   const Canvas* canvas = GetCanvas();
   const UIMatrix toScreen = canvas ? canvas->CanvasToScreenMatrix() : UIMatrix{};
-  const ParentSpace parent = GetParentSpace();
+  const Space parent = GetParentSpace();
   const UIMatrix parentToScreen = toScreen * parent.toCanvas;
   if (!parentToScreen.IsInvertible()) return;
   const Vec2 wantedInParent = parentToScreen.Inverse().Apply(screen);

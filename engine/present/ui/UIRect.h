@@ -94,12 +94,14 @@ class UIRect : public Component {
   UIMatrix LocalToParentIn(const Rect& parentRect) const;
 
  private:
-  // Where the parent's rectangle lies in the parent's own units, and the parent's map.
-  struct ParentSpace {
-    Rect rect;        // parent's own rectangle (relative to its pivot)
+  // A rectangle in its own units and its map to canvas units.
+  struct Space {
+    Rect rect;
     UIMatrix toCanvas;
   };
-  ParentSpace GetParentSpace() const;
+  // The parent's space, worked out from the canvas down in one pass over the ancestors.
+  Space GetParentSpace() const;
+  Space GetOwnSpace() const;
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
