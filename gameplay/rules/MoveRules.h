@@ -22,6 +22,15 @@ struct BallState {
 // A tube's stack, bottom ball first.
 using StackView = std::span<const BallState>;
 
+// The rule's view of any stack of ball objects, bottom first: `toState` turns one ball into its
+// BallState, e.g. ToBallStates(stack, [](const Ball* b) { return BallState{b->BallId, b->IssHideBall}; }).
+template <class Balls, class ToState>
+std::vector<BallState> ToBallStates(const Balls& balls, ToState toState) {
+  std::vector<BallState> states;
+  for (const auto& ball : balls) states.push_back(toState(ball));
+  return states;
+}
+
 // A tube as the rule sees it: its stack and its capacity.
 struct TubeView {
   StackView balls;

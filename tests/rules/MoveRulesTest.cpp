@@ -176,3 +176,18 @@ TEST(Board, ReplayReachesAWinAndReportsTheFirstRefusedMove) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ToBallStates, ViewsAnyStackOfBallObjects) {
+  struct Ball {
+    int colour;
+    bool covered;
+  };
+  const std::vector<Ball> stack{{3, true}, {5, false}, {5, false}};
+  const auto states = ToBallStates(stack, [](const Ball& b) { return BallState{b.colour, b.covered}; });
+  EXPECT_EQ(states, Stack("3? 5 5"));
+  EXPECT_EQ(GetTopRun(states), (TopRun{5, 2}));
+}
+
+}  // namespace
