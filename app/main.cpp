@@ -17,9 +17,14 @@ int main(int argc, char** argv) {
   if (options.autoplay > 0 && appOptions.frames < 0) appOptions.frames = game::kUnlimitedFrames;
   eng::Application app(appOptions);
   if (!app.Open()) return 1;
+  int exitCode = 0;
   if (options.demo) {
     demo::BuildDemoScene(eng::GetWorld());
-    return app.Run();
+    exitCode = app.Run();
+  } else {
+    exitCode = game::RunGame(app, options);
   }
-  return game::RunGame(app, options);
+  // Tear the scene down while the game's static data still exists: components let go of it.
+  eng::Engine::Reset();
+  return exitCode;
 }

@@ -9,6 +9,7 @@
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
 #include "gameplay/UndoManager.h"
+#include "gameplay/camera/CameraCoverBounds.h"
 #include "gameplay/hint/HintController.h"
 #include "gameplay/tutorial/TutorialControllers.h"
 #include "levels/GameController.h"
@@ -106,6 +107,7 @@ eng::Routine GameplayController::corouLoadLevelAndPlay(bool replay) {
     ingame->UpdateTextLevel(IsPlayingSpecialLevel ? "Special" : std::to_string(PlayingLevel));
   }
   SetBallCounts(CurrentLevelData.tubes);
+  if (auto* camera = nCamera::CameraCoverBounds::gInstance) camera->SequenceAdjustCamera();
   if (!tubeContainer) {
     eng::Log::Error("Load Level: no board to build the level on");
     co_return;

@@ -7,6 +7,8 @@
 #include "gameplay/GameplayController.h"
 #include "gameplay/TubeContainer.h"
 #include "gameplay/VfxBgBorder.h"
+#include "gameplay/camera/CameraCoverBounds.h"
+#include "gameplay/grid/TubeGrid.h"
 #include "gameplay/hint/HintController.h"
 #include "gameplay/tutorial/TutorialControllers.h"
 #include "levels/GameController.h"
@@ -34,11 +36,15 @@ GameScene BuildGameScene(bool startFlow) {
   scene.camera = &cameraObject.AddComponent<eng::Camera>();
   scene.camera->SetOrthographicSize(kStartOrthographicSize);
   scene.camera->SetBackgroundColor(eng::Color::FromBytes(24, 32, 58));
+  auto& cameraFit = cameraObject.AddComponent<nCamera::CameraCoverBounds>();
 
   scene.board = &world.CreateObject("Gameplay");
   auto& containerObject = world.CreateObject("TubeContainer", scene.board);
   nGameplay::TubeContainer::AddPool(containerObject, nGameplay::TubeContainer::kPlayerPoolSize);
+  auto& grid = containerObject.AddComponent<nGrid::TubeGrid>();
   scene.container = &containerObject.AddComponent<nGameplay::TubeContainer>();
+  scene.container->onLayoutDirty = [&grid] { grid.Reposition(); };
+  cameraFit.boundsProvider = [container = scene.container] { return container->GetTubesBounds(); };
   containerObject.AddComponent<nController::HintController>();
   world.CreateObject("GameVfx", scene.board).AddComponent<nGameplay::GameVfxController>();
   world.CreateObject("VfxBgBorder", scene.board).AddComponent<vFx::VfxBgBorder>();

@@ -1,0 +1,102 @@
+#include <functional>
+
+#include "GameFixture.h"
+#include "levels/GameController.h"
+#include "playerdata/PersistentData.h"
+#include "ui/panels/UiIngame.h"
+
+using namespace testing_game;
+using nController::GameController;
+using nController::PersistentData;
+using nController::SdkBridge;
+
+namespace {
+
+class ControllerTest : public GameTest {
+ protected:
+  void HoldInterstitials() {
+    SdkBridge::Hooks hooks;
+    hooks.showInterstitial = [this](SdkBridge::Callback onClose, const std::string& position) {
+      positions_.push_back(position);
+      pendingClose_ = std::move(onClose);
+    };
+    SdkBridge::SetHooks(hooks);
+  }
+  std::vector<std::string> positions_;
+  SdkBridge::Callback pendingClose_;
+};
+
+TEST_F(ControllerTest, TheThirdReplayInARowOffersTheSkip) {
+  StartGame();
+  ASSERT_TRUE(WaitUntilPlaying());
+  auto* skip = nUI::UiIngame::gInstance->btnSkipLevel;
+  for (int replay = 1; replay <= 3; ++replay) {
+    GameController::Replay();  // PlayingLevel 0: no interstitial first
+    ASSERT_TRUE(WaitUntilPlaying());
+    EXPECT_EQ(gameplay().ReplayCount, replay);
+    EXPECT_EQ(skip->ActiveSelf(), replay == 3) << "after replay " << replay;
+  }
+  gameplay().ForceNextLevel();
+  ASSERT_TRUE(WaitUntilPlaying());
+  EXPECT_EQ(gameplay().ReplayCount, 0);
+  EXPECT_FALSE(skip->ActiveSelf());
+  EXPECT_EQ(gameplay().PlayingLevel, 2);
+}
+
+TEST_F(ControllerTest, TheLevelAdvancesWhileTheInterstitialShowsAndEndsOnce) {
+  HoldInterstitials();
+  int endGames = 0;
+  GameController::onEndGame = [&endGames] { ++endGames; };
+  StartGame();
+  ASSERT_TRUE(WaitUntilPlaying());
+  gameplay().CheatWin();
+  eng::FrameRunner::RunSeconds(2.6f);
+  ASSERT_EQ(positions_, (std::vector<std::string>{"ingame_to_endgame"}));
+  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 1) << "advanced while the ad shows";
+  EXPECT_EQ(endGames, 0);
+  pendingClose_();
+  pendingClose_();  // a second close from a confused ad service changes nothing
+  EXPECT_EQ(endGames, 1);
+  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 1);
+  GameController::onEndGame = nullptr;
+}
+
+TEST_F(ControllerTest, AWinIsKeptWhenTheGameStopsBeforeTheCounterAdvances) {
+  StartGame();
+  ASSERT_TRUE(WaitUntilPlaying());
+  gameplay().CheatWin();
+  eng::FrameRunner::RunSeconds(0.5f);
+  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 0);
+  eng::Engine::Get().SetPaused(true);
+  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 1) << "stored when the game goes to the background";
+  eng::Engine::Get().SetPaused(false);
+  eng::FrameRunner::RunSeconds(3.0f);
+  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 1) << "not advanced twice";
+}
+
+TEST_F(ControllerTest, HideLevelsFollowThePlayersLevel) {
+  PersistentData::Init();
+  PersistentData::PlayingLevel().Value(4);
+  StartGame(/*startFlow=*/false);
+  eng::FrameRunner::Run(2);
+  GameController::PlayNormalLevel();
+  ASSERT_TRUE(WaitUntilPlaying());
+  EXPECT_TRUE(gameplay().IsHideLevel);
+  EXPECT_EQ(gameplay().PlayingLevel, 5);
+  gameplay().ForceNextLevel();
+  ASSERT_TRUE(WaitUntilPlaying());
+  EXPECT_FALSE(gameplay().IsHideLevel);
+  EXPECT_EQ(gameplay().PlayingLevel, 6);
+}
+
+TEST_F(ControllerTest, QuitKeepsANormalLevelResumable) {
+  StartGame();
+  ASSERT_TRUE(WaitUntilPlaying());
+  gameplay().QuitLevel();
+  EXPECT_TRUE(gameplay().CanContinue);
+  EXPECT_FALSE(gameplay().IsPlaying);
+  GameController::CheckContinuePlay();
+  EXPECT_TRUE(gameplay().IsPlaying);
+}
+
+}  // namespace
