@@ -170,8 +170,12 @@ void Ball::StartFlight(eng::BezierPath path, bool fromTop, Done done) {
   BallAnimateManager::StartAnimate(this);
   eng::Transform& t = GetTransform();
   eng::Ref<Ball> self(this);
-  eng::FollowPath(
-      std::move(path), [&t](Vec3 p) { t.SetPosition(p); }, kFlightSeconds, [&t](float deg) { t.SetRotation(deg); })
+  // The picture, not the ball, turns to face the travel: the ball's origin is its resting point
+  // on the slot, below the picture's centre.
+  auto face = [self](float degrees) {
+    if (self && self->view.setFacing) self->view.setFacing(*self, degrees);
+  };
+  eng::FollowPath(std::move(path), [&t](Vec3 p) { t.SetPosition(p); }, kFlightSeconds, face)
       .SetTarget(&GetObject())
       .OnComplete([self, fromTop, done] {
         if (self) self->EndFlight(fromTop, done);
@@ -186,7 +190,7 @@ void Ball::EndFlight(bool fromTop, const Done& done) {
   IsBallMoving = false;
   BallAnimateManager::StopAnimate(this);
   // At rest the ball stands upright again in its slot, whatever way it faced in flight.
-  GetTransform().SetLocalRotation(0);
+  if (view.setFacing) view.setFacing(*this, 0);
   if (fromTop) {
     OnBallInsert();
   } else {

@@ -63,6 +63,8 @@ class Ball : public eng::Component {
     std::function<void(Ball&, float pitch, float volume)> playInsert;
     std::function<void(Ball&)> playPeng;
     std::function<void(Ball&)> playBounce;
+    // Turns the picture about its own centre to face the travel (degrees, 0 = upright).
+    std::function<void(Ball&, float degrees)> setFacing;
   };
   View view;
 

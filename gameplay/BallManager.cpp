@@ -54,6 +54,10 @@ void InstallView(Ball& ball, eng::SpriteRenderer& picture, eng::SpriteRenderer& 
     if (auto* p = pictureRef.Get()) p->SetDrawOrder(order);
     if (auto* c = coverRef.Get()) c->SetDrawOrder(order + 1);
   };
+  ball.view.setFacing = [pictureRef](Ball&, float degrees) {
+    // The art is lit from the upper left; facing is measured from +x, so upright is 90.
+    if (auto* p = pictureRef.Get()) p->GetTransform().SetLocalRotation(degrees == 0 ? 0 : degrees - 90);
+  };
   ball.view.playBounce = [pictureRef](Ball&) {
     auto* p = pictureRef.Get();
     if (!p) return;
@@ -102,9 +106,11 @@ void InstallCues(Ball& ball, eng::Object& root) {
 void BuildBall(eng::Object& root) {
   auto& world = root.GetWorld();
   auto& pictureObject = world.CreateObject("Picture", &root);
+  // A ball rests on its slot: the picture's centre stands a radius (and a hair) above it.
+  pictureObject.GetTransform().SetLocalPosition({0, kBallRestHeight, 0});
   auto& picture = pictureObject.AddComponent<eng::SpriteRenderer>();
   picture.SetDrawOrder(Ball::kRestDrawOrder);
-  auto& coverObject = world.CreateObject("Cover", &root);
+  auto& coverObject = world.CreateObject("Cover", &pictureObject);
   auto& cover = coverObject.AddComponent<eng::SpriteRenderer>();
   cover.SetDrawOrder(Ball::kRestDrawOrder + 1);
   cover.SetVisible(false);

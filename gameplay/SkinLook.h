@@ -27,5 +27,7 @@ BallLook CurrentBallLook(int id);
 
 // World diameter of a ball picture.
 constexpr float kBallDiameter = 1.1f;
+// Height of a ball picture's centre above its slot.
+constexpr float kBallRestHeight = 0.6f;
 
 }  // namespace nGameplay
