@@ -1,0 +1,157 @@
+// Whole-game figures: a frame of the largest shipped board with twenty balls in flight, the
+// time from a cold start to the first frame of level 1 that accepts taps, and the peak memory of
+// a fifty-level autoplay of the real binary.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "app/game/GameScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Settings.h"
+#include "engine/present/Display.h"
+#include "engine/present/Input.h"
+#include "engine/present/Renderer.h"
+#include "gameplay/Ball.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/Tube.h"
+#include "gameplay/TubeContainer.h"
+#include "levels/GameData.h"
+#include "levels/Initialization.h"
+#include "tools/content/Content.h"
+
+namespace {
+
+std::filesystem::path FreshDataDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("tubesort_bench_" + name + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+void OpenGame(const std::filesystem::path& dataDir) {
+  eng::Log::SetConsoleEnabled(false);
+  eng::Engine::Reset();
+  eng::Paths::SetDataDir(dataDir);
+  eng::Settings::Open(dataDir);
+  nController::Initialization::init = false;
+  eng::DisplayOptions display;
+  display.headless = true;
+  eng::Display::Init(display);
+  eng::Renderer::EnsureInstalled();
+  eng::Input::EnsureInstalled();
+}
+
+void CloseGame(const std::filesystem::path& dataDir) {
+  eng::Engine::Reset();
+  eng::Settings::Close();
+  std::filesystem::remove_all(dataDir);
+}
+
+// The shipped record with the most balls.
+nDataConfig::LevelData LargestShippedBoard() {
+  nDataConfig::LevelData best;
+  size_t bestBalls = 0;
+  const std::string root = eng::Paths::AssetDir().string();
+  for (const char* map : {nLevelContent::kNormalMap, nLevelContent::kAlternativeMap, nLevelContent::kSpecialMap}) {
+    const auto content = nLevelContent::LoadMap(root, map);
+    for (const auto& entry : content.Entries()) {
+      size_t balls = 0;
+      for (const auto& tube : entry.level->tubes)
+        for (int id : tube) balls += id != 0;
+      if (balls > bestBalls) bestBalls = balls, best = *entry.level;
+    }
+  }
+  return best;
+}
+
+void BM_FrameLargestBoardTwentyBallsFlying(benchmark::State& state) {
+  const bool draw = state.range(0) != 0;
+  const auto dir = FreshDataDir("frame");
+  OpenGame(dir);
+  const nDataConfig::LevelData record = LargestShippedBoard();
+  auto scene = game::BuildGameScene(false);
+  eng::FrameRunner::Run(2);
+  scene.gameplay->LoadLevel(1, record, false, false, false);
+  eng::FrameRunner::RunUntil([&] { return scene.gameplay->IsPlaying; }, 2000);
+  eng::FrameRunner::RunSeconds(1.5f);
+  auto keepTwentyFlying = [&] {
+    int flying = 0;
+    for (auto* tube : scene.container->AllTubes)
+      for (auto* ball : tube->balls) flying += ball->IsBallMoving;
+    for (auto* tube : scene.container->AllTubes)
+      for (auto* ball : tube->balls)
+        if (flying < 20 && !ball->IsBallMoving) {
+          ball->MoveToNewTubeFromBot(tube);
+          ++flying;
+        }
+    return flying;
+  };
+  int flying = 0;
+  eng::Renderer::SetEnabled(draw);
+  for (auto _ : state) {
+    flying = keepTwentyFlying();
+    eng::Engine::Get().Step(1.0f / 60.0f);  // update and draw
+  }
+  state.counters["balls_flying"] = flying;
+  state.counters["tubes"] = double(record.tubes.size());
+  eng::Renderer::SetEnabled(true);
+  CloseGame(dir);
+}
+// Argument 1: update and draw (the figure that counts); 0: update alone, to see the split.
+BENCHMARK(BM_FrameLargestBoardTwentyBallsFlying)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Cold start of the engine and the game (start-up, level maps, catalogues, scene, level 1 load
+// and fill) until the first frame whose taps are accepted. Process creation and dynamic linking
+// are not included; the autoplay figure below runs the real binary.
+void BM_StartToFirstPlayableFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto dir = FreshDataDir("start");
+    const auto start = std::chrono::steady_clock::now();
+    OpenGame(dir);
+    auto scene = game::BuildGameScene(true);
+    long frames = 0;
+    while (!scene.gameplay->IsPlaying && frames < 5000) {
+      eng::Engine::Get().Step(1.0f / 60.0f);
+      ++frames;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(ms / 1000.0);
+    state.counters["frames"] = double(frames);
+    state.PauseTiming();
+    CloseGame(dir);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartToFirstPlayableFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PeakMemoryOfFiftyLevelAutoplay(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto dir = FreshDataDir("autoplay");
+    const pid_t child = fork();
+    if (child == 0) {
+      const int devnull = ::open("/dev/null", O_WRONLY);
+      if (devnull >= 0) dup2(devnull, 1), dup2(devnull, 2);
+      execl(TUBESORT_GAME_BINARY, "tubesort", "--headless", "--data-dir", dir.c_str(), "--autoplay", "50", nullptr);
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["exit_status"] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::filesystem::remove_all(dir);
+  }
+}
+BENCHMARK(BM_PeakMemoryOfFiftyLevelAutoplay)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
