@@ -5,6 +5,7 @@
 #include "levels/GameData.h"
 #include "platform/Haptics.h"
 #include "playerdata/PersistentData.h"
+#include "playerdata/SkinManager.h"
 #include "tracking/TrackerLogEvent.h"
 
 namespace nController {
@@ -15,10 +16,15 @@ void Initialization::Run() {
   eng::Log::Info("Initialization");
   eng::Time::SetTargetFrameRate(60);
   nDataConfig::GameData::Init();
+  nDataConfig::nItemConfig::BallConfig::Load();
+  nDataConfig::nItemConfig::ThemeConfig::Load();
+  nDataConfig::nItemConfig::TubeConfig::Load();
+  nDataConfig::nItemConfig::LidConfig::Load();
   PersistentData::SetUnlockItemReporter([](int cost, bool inProcess, auto itemType, auto unlockType, const std::string& id) {
     nTracker::TrackerLogEvent::LogEventUnlockSkinItem(cost, inProcess, int(itemType), int(unlockType), id);
   });
   PersistentData::Init();
+  SkinManager::Init();
   platform::Haptics::Init();
 }
 

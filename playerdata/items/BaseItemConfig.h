@@ -3,6 +3,8 @@
 // Each kind of record overrides the three operations; records are immutable once loaded.
 #include <string>
 
+#include "playerdata/items/ItemPicture.h"
+
 namespace nDataConfig {
 
 // How an item is obtained.
@@ -23,7 +25,7 @@ class BaseItemConfig {
   virtual bool IsPreviewFullFrame() const = 0;  // themes show their preview larger
 
   std::string itemId;      // unique within its kind; compared exactly, case-sensitive
-  std::string previewImg;  // resource path of the preview picture
+  ItemPicture previewImg;  // the picture of the shop, the unlock-progress bar and the unlock pop-up
   eUnlockType unlockType = eUnlockType::Reward;
   int levelUnlock = 0;     // compared with the zero-based playing level
   int coinPrice = 0;

@@ -1,0 +1,31 @@
+#pragma once
+// Which picture style every shipped item is drawn in, and the run that draws every picture the
+// item catalogues name: ball pictures and covers, tubes, lids, themes and the shop previews,
+// each as a PNG with its placement side file (see ItemPicture) under the output asset folder.
+#include <filesystem>
+#include <string>
+
+namespace artgen {
+
+struct ArtReport {
+  int pictures = 0;
+  int failures = 0;   // pictures that could not be written
+  int unstyled = 0;   // items without a style of their own (drawn in their kind's classic style)
+};
+
+// Reads the catalogues from the current asset folder (eng::Paths::AssetDir) and writes the
+// pictures under `outputAssets`.
+ArtReport DrawAllItems(const std::filesystem::path& outputAssets);
+
+// Placement facts of the pictures, shared with the tests of the shipped content.
+constexpr int kBallPixels = 128;
+constexpr float kBallWorldSize = 1.1f;
+constexpr float kTubePixelsPerUnit = 125;  // 1.2 units (one ball) is a whole 150 pixels
+constexpr int kLidWidth = 208, kLidHeight = 48;
+constexpr float kLidWorldWidth = 1.05f * 1.47f;
+constexpr int kThemeWidth = 720, kThemeHeight = 1280;
+constexpr int kThemeTile = 240;
+constexpr int kThemeFrame = 512, kThemeFrameBorder = 120;
+constexpr int kPreviewSize = 200, kThemePreviewSize = 256;
+
+}  // namespace artgen
