@@ -102,6 +102,8 @@ void BM_FrameLargestBoardTwentyBallsFlying(benchmark::State& state) {
     eng::Engine::Get().Step(1.0f / 60.0f);  // update and draw
   }
   state.counters["balls_flying"] = flying;
+  state.counters["draw_calls"] = eng::Renderer::LastStats().drawCalls;
+  state.counters["drawables"] = eng::Renderer::LastStats().worldDrawables;
   state.counters["tubes"] = double(record.tubes.size());
   eng::Renderer::SetEnabled(true);
   CloseGame(dir);

@@ -1,5 +1,7 @@
 #include "engine/present/RenderContext.h"
 
+#include "engine/present/ScaledBlitCache.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -43,6 +45,8 @@ RenderContext::RenderContext(SDL_Renderer* renderer, int width, int height)
   if (renderer_) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
 }
 
@@ -76,6 +80,13 @@ void RenderContext::DrawQuad(const Texture& texture, ScreenRect source, const Qu
     if (c[1].x < c[0].x) flip |= SDL_FLIP_HORIZONTAL;
     if (c[3].y < c[0].y) flip |= SDL_FLIP_VERTICAL;
     const SDL_FRect dst{left, top, right - left, bottom - top};
+    if (flip == SDL_FLIP_NONE && software_ && (int(dst.w) != src.w || int(dst.h) != src.h)) {
+      if (SDL_Texture* scaled = ScaledBlitCache::Instance().Get(renderer_, texture, src, int(dst.w), int(dst.h))) {
+        SetTint(scaled, tint);
+        SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
+        return;
+      }
+    }
     SetTint(tex, tint);
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(renderer_, tex, &src, &dst);

@@ -75,6 +75,7 @@ class RenderContext {
   int height_;
   std::vector<ScreenRect> clips_;
   int drawCalls_ = 0;
+  bool software_ = false;  // the software renderer copies pre-scaled pictures pixel for pixel
 };
 
 }  // namespace eng

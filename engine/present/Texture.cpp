@@ -129,7 +129,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   width_ = width;
   height_ = height;
   pixels_ = std::move(rgba);
-  dirty_ = true;
+  MarkDirty();
 }
 
 SDL_Texture* Texture::Sdl() const {

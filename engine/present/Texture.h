@@ -40,7 +40,12 @@ class Texture {
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   // Edit the pixels in place, then call MarkDirty so the next draw uploads them.
   std::vector<uint8_t>& MutablePixels() { return pixels_; }
-  void MarkDirty() { dirty_ = true; }
+  void MarkDirty() {
+    dirty_ = true;
+    serial_ = NextSerial();
+  }
+  // Changes whenever the pixels may have changed; unique across all textures of the process.
+  uint64_t ContentSerial() const { return serial_; }
   // Replaces the pixels (and size).
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
 
@@ -58,6 +63,12 @@ class Texture {
   mutable int gpuWidth_ = 0;
   mutable int gpuHeight_ = 0;
   mutable bool dirty_ = true;
+  uint64_t serial_ = NextSerial();
+
+  static uint64_t NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+  }
 };
 
 }  // namespace eng
