@@ -3,7 +3,12 @@
 #include <array>
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/present/PictureMaker.h"
+#include "playerdata/SkinManager.h"
+#include "playerdata/items/BallConfig.h"
+#include "playerdata/items/LidConfig.h"
+#include "playerdata/items/TubeConfig.h"
 
 namespace nGameplay {
 namespace {
@@ -43,7 +48,27 @@ BallLook FallbackBallLook(int id) {
   return {FallbackBall(id), cover, color};
 }
 
-TubeLook CurrentTubeLook() { return FallbackTubeLook(); }
-BallLook CurrentBallLook(int id) { return FallbackBallLook(id); }
+TubeLook CurrentTubeLook() {
+  TubeLook look = FallbackTubeLook();
+  if (const auto tube = nController::SkinManager::GetUsingTube()) {
+    if (auto picture = tube->tubeImg.Get()) look.tube = std::move(picture);
+    look.drawMode = tube->drawMode;
+    look.tubeWidth = tube->tubeWidth;
+    look.tubeCreative = tube->tubeCreative;
+  }
+  if (const auto lid = nController::SkinManager::GetUsingLid())
+    if (auto picture = lid->lidImg.Get()) look.lid = std::move(picture);
+  return look;
+}
+
+BallLook CurrentBallLook(int id) {
+  const auto& ball = nController::SkinManager::UsingBallConfig;
+  if (!ball || id < 1 || id > ball->MaxBallId()) return FallbackBallLook(id);
+  BallLook look = FallbackBallLook(id);
+  if (auto picture = ball->GetBallPicture(id)) look.ball = std::move(picture);
+  if (auto cover = ball->coverImg.Get()) look.cover = std::move(cover);
+  look.color = ball->GetBallColor(id);
+  return look;
+}
 
 }  // namespace nGameplay

@@ -14,6 +14,7 @@
 #include "levels/GameController.h"
 #include "levels/GameManager.h"
 #include "levels/Initialization.h"
+#include "ui/GameBgController.h"
 #include "ui/panels/UiController.h"
 #include "ui/panels/UiIngame.h"
 #include "ui/sound/SoundController.h"
@@ -31,6 +32,7 @@ GameScene BuildGameScene(bool startFlow) {
   // Start-up first: everything below reads the player's data.
   world.CreateObject("Initialization").AddComponent<nController::Initialization>();
   world.CreateObject("GameManager").AddComponent<nController::GameManager>();
+  world.CreateObject("Background").AddComponent<nUI::GameBgController>();
 
   auto& cameraObject = world.CreateObject("Main Camera");
   scene.camera = &cameraObject.AddComponent<eng::Camera>();

@@ -1,8 +1,13 @@
 #include "gameplay/grid/TubeWidth.h"
 
+#include "playerdata/SkinManager.h"
+#include "playerdata/items/TubeConfig.h"
+
 namespace nGrid {
 
-// Every tube skin shipped so far has the default width.
-float UsingTubeWidth() { return kDefaultTubeWidth; }
+float UsingTubeWidth() {
+  const auto& tube = nController::SkinManager::UsingTubeConfig;
+  return tube ? tube->tubeWidth : kDefaultTubeWidth;
+}
 
 }  // namespace nGrid
