@@ -11,7 +11,11 @@ struct LogState {
   std::mutex mutex;  // web and service threads may log too
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextId = 1;
+#ifdef TUBESORT_RELEASE_LOG
+  bool infoEnabled = false;  // a release build prints warnings and errors only
+#else
   bool infoEnabled = true;
+#endif
   bool consoleEnabled = true;
 };
 
