@@ -90,6 +90,20 @@ void ScaledBlitCache::Clear() {
   for (auto& [key, entry] : entries_)
     if (entry.texture && entry.displayGeneration == Display::Generation()) SDL_DestroyTexture(entry.texture);
   entries_.clear();
+  sightings_.clear();
+  bytes_ = 0;
+}
+
+bool ScaledBlitCache::SeenBefore(const Key& key) {
+  const long now = Time::FrameCount();
+  if (sightings_.size() > 4 * kMaxEntries)
+    std::erase_if(sightings_, [now](const auto& s) { return now - s.second > 2; });
+  auto [it, inserted] = sightings_.try_emplace(key, now);
+  if (inserted) return false;
+  const long last = it->second;
+  if (last == now) return false;  // asked again within the same frame: not yet steady
+  it->second = now;
+  return now - last <= 2;
 }
 
 void ScaledBlitCache::Evict() {
@@ -98,6 +112,7 @@ void ScaledBlitCache::Evict() {
     if (now - it->second.lastFrame > kIdleFrames || it->second.displayGeneration != Display::Generation()) {
       if (it->second.texture && it->second.displayGeneration == Display::Generation())
         SDL_DestroyTexture(it->second.texture);
+      bytes_ -= std::min(bytes_, it->second.bytes);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -117,14 +132,17 @@ SDL_Texture* ScaledBlitCache::Get(SDL_Renderer* renderer, const Texture& texture
     it->second.lastFrame = Time::FrameCount();
     return it->second.texture;
   }
-  if (entries_.size() >= kMaxEntries) Evict();
-  if (entries_.size() >= kMaxEntries) return nullptr;
+  if (!SeenBefore(key)) return nullptr;
+  const size_t bytes = size_t(width) * size_t(height) * 4;
+  if (entries_.size() >= kMaxEntries || bytes_ + bytes > kMaxBytes) Evict();
+  if (entries_.size() >= kMaxEntries || bytes_ + bytes > kMaxBytes) return nullptr;
   const std::vector<uint8_t> rgba = Resample(texture, source, width, height);
   SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!made) return nullptr;
   SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
   SDL_UpdateTexture(made, nullptr, rgba.data(), width * 4);
-  entries_[key] = Entry{made, Display::Generation(), Time::FrameCount()};
+  entries_[key] = Entry{made, Display::Generation(), Time::FrameCount(), bytes};
+  bytes_ += bytes;
   return made;
 }
 

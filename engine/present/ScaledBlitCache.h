@@ -2,7 +2,9 @@
 // Pictures drawn at a size other than their own are resampled once, with proper area
 // averaging, and kept at that size. The software (headless) renderer then copies them pixel for
 // pixel instead of stretching every frame, which is both faster and smoother for downscaled
-// art. Entries nobody drew for a while are dropped.
+// art. A size is kept only once it has been asked for in two frames running, so a zoom that
+// changes every size every frame makes no copies at all. Entries nobody drew for a while are
+// dropped, and the copies stay within a memory budget.
 #include <cstdint>
 #include <unordered_map>
 
@@ -24,7 +26,8 @@ class ScaledBlitCache {
   size_t Size() const { return entries_.size(); }
 
   static constexpr size_t kMaxEntries = 1024;
-  static constexpr long kIdleFrames = 90;
+  static constexpr long kIdleFrames = 60;
+  static constexpr size_t kMaxBytes = 32u << 20;
 
  private:
   struct Key {
@@ -39,10 +42,15 @@ class ScaledBlitCache {
     SDL_Texture* texture = nullptr;
     uint64_t displayGeneration = 0;
     long lastFrame = 0;
+    size_t bytes = 0;
   };
   void Evict();
+  // True once the same copy was asked for in an earlier frame as well.
+  bool SeenBefore(const Key& key);
 
   std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::unordered_map<Key, long, KeyHash> sightings_;  // key -> frame it was last asked for
+  size_t bytes_ = 0;
 };
 
 }  // namespace eng

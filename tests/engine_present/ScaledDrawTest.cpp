@@ -35,6 +35,7 @@ PicturePtr HalfClear() {
 
 TEST_F(ScaledDraw, DownscaledStripesAverageInsteadOfSkipping) {
   AddSprite("stripes", Stripes(), {0, 0});  // 1 unit = 10 screen pixels: a quarter of its size
+  Frame();  // a size is copied once it has been drawn in two frames running
   const Image image = Frame();
   const Pixel middle = image.At(50, 100);
   EXPECT_NEAR(middle.r, 128, 12);
@@ -44,6 +45,7 @@ TEST_F(ScaledDraw, DownscaledStripesAverageInsteadOfSkipping) {
 TEST_F(ScaledDraw, TransparentPixelsDoNotDarkenTheEdge) {
   camera->SetBackgroundColor(Color::White());
   AddSprite("half", HalfClear(), {0, 0});
+  Frame();
   const Image image = Frame();
   for (int x = 45; x < 55; ++x) EXPECT_EQ(image.At(x, 100), (Pixel{255, 255, 255, 255})) << "x " << x;
 }
@@ -58,8 +60,18 @@ TEST_F(ScaledDraw, TheScaledCopyIsMadeOnceAndFollowsPixelChanges) {
   auto& pixels = picture->texture->MutablePixels();
   std::fill(pixels.begin(), pixels.end(), uint8_t(255));  // now white
   picture->texture->MarkDirty();
-  const Image image = Frame();
+  const Image image = Frame();  // the first frame after the change draws the picture directly
   EXPECT_EQ(image.At(50, 100), (Pixel{255, 255, 255, 255}));
+}
+
+TEST_F(ScaledDraw, AZoomThatChangesEverySizeEveryFrameMakesNoCopies) {
+  auto& sprite = AddSprite("stripes", Stripes(), {0, 0});
+  ScaledBlitCache::Instance().Clear();
+  for (int frame = 0; frame < 30; ++frame) {
+    sprite.SetSize({0.5f + 0.05f * float(frame), 0.5f + 0.05f * float(frame)});
+    Frame();
+  }
+  EXPECT_EQ(ScaledBlitCache::Instance().Size(), 0u);
 }
 
 }  // namespace
