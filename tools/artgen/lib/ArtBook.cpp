@@ -187,12 +187,15 @@ void DrawTubes(Writer& writer, ArtReport& report, Jobs& jobs) {
     const TubeStyle style = StyleOf(kTubeStyles, config->itemId, TubeStyle::Clear, report);
     jobs.push_back([&writer, config, style] {
     const TubeBands bands = BandsOf(style, config->tubeCreative);
-    const float height = bands.bottom + bands.middle + bands.top;
+    // Whole pixels per band; the fixed bands round down so that they never outgrow the
+    // smallest tube the game draws.
+    const float bottom = std::floor(bands.bottom * kTubePixelsPerUnit);
+    const float middle = std::round(bands.middle * kTubePixelsPerUnit);
+    const float top = std::floor(bands.top * kTubePixelsPerUnit);
+    const float height = (bottom + middle + top) / kTubePixelsPerUnit;
     const Raster tube = RenderTube(style, config->tubeWidth, height, kTubePixelsPerUnit, bands);
     Placement placement{kTubePixelsPerUnit, {0.5f, 0.0f}};
     const float side = std::floor(tube.W() / 2.0f) - 1;
-    const float bottom = std::round(bands.bottom * kTubePixelsPerUnit);
-    const float top = float(tube.H()) - bottom - std::round(bands.middle * kTubePixelsPerUnit);
     placement.border[0] = side, placement.border[1] = bottom, placement.border[2] = side, placement.border[3] = top;
     writer.Write(config->tubeImg, tube, placement);
     // Preview: a tube of three with a few balls in it.

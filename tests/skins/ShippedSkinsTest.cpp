@@ -1,0 +1,206 @@
+// The skins shipped with the game: every catalogue complete and well formed, every picture it
+// names drawn and loadable, and the ball colours of every skin clearly apart.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Settings.h"
+#include "levels/Initialization.h"
+#include "playerdata/PersistentData.h"
+#include "playerdata/SkinManager.h"
+#include "playerdata/items/BallConfig.h"
+#include "playerdata/items/LidConfig.h"
+#include "playerdata/items/ThemeConfig.h"
+#include "playerdata/items/TubeConfig.h"
+
+namespace {
+
+using namespace nDataConfig::nItemConfig;
+using nDataConfig::eUnlockType;
+
+// CIEDE2000 colour difference of two sRGB colours: about 2 is just noticeable, above 10 the
+// colours read as different ones at a glance.
+struct Lab {
+  double l, a, b;
+};
+
+Lab ToLab(eng::Color c) {
+  auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
+  const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047, y = 0.2126 * r + 0.7152 * g + 0.0722 * b,
+               z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+  auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double DeltaE2000(eng::Color first, eng::Color second) {
+  constexpr double kPi = 3.14159265358979323846;
+  auto rad = [](double d) { return d * kPi / 180; };
+  const Lab p = ToLab(first), q = ToLab(second);
+  const double c1 = std::hypot(p.a, p.b), c2 = std::hypot(q.a, q.b), cMean = (c1 + c2) / 2;
+  const double g = 0.5 * (1 - std::sqrt(std::pow(cMean, 7) / (std::pow(cMean, 7) + std::pow(25.0, 7))));
+  const double a1 = (1 + g) * p.a, a2 = (1 + g) * q.a;
+  const double c1p = std::hypot(a1, p.b), c2p = std::hypot(a2, q.b);
+  auto hue = [&](double b, double a) {
+    const double h = std::atan2(b, a) * 180 / kPi;
+    return h < 0 ? h + 360 : h;
+  };
+  const double h1 = hue(p.b, a1), h2 = hue(q.b, a2);
+  double dh = h2 - h1;
+  if (c1p * c2p == 0) dh = 0;
+  else if (dh > 180) dh -= 360;
+  else if (dh < -180) dh += 360;
+  const double dL = q.l - p.l, dC = c2p - c1p, dH = 2 * std::sqrt(c1p * c2p) * std::sin(rad(dh / 2));
+  const double lMean = (p.l + q.l) / 2, cpMean = (c1p + c2p) / 2;
+  double hMean = h1 + h2;
+  if (c1p * c2p != 0) hMean = std::abs(h1 - h2) <= 180 ? (h1 + h2) / 2 : (h1 + h2 + (h1 + h2 < 360 ? 360 : -360)) / 2;
+  const double t = 1 - 0.17 * std::cos(rad(hMean - 30)) + 0.24 * std::cos(rad(2 * hMean)) +
+                   0.32 * std::cos(rad(3 * hMean + 6)) - 0.2 * std::cos(rad(4 * hMean - 63));
+  const double dTheta = 30 * std::exp(-std::pow((hMean - 275) / 25, 2));
+  const double rc = 2 * std::sqrt(std::pow(cpMean, 7) / (std::pow(cpMean, 7) + std::pow(25.0, 7)));
+  const double sl = 1 + 0.015 * std::pow(lMean - 50, 2) / std::sqrt(20 + std::pow(lMean - 50, 2));
+  const double sc = 1 + 0.045 * cpMean, sh = 1 + 0.015 * cpMean * t;
+  const double rt = -std::sin(rad(2 * dTheta)) * rc;
+  return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
+}
+
+constexpr int kColourIds = 14;
+constexpr double kMinColourDistance = 15;  // CIEDE2000 between any two colours of one skin
+
+class ShippedSkinsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    eng::Paths::SetAssetDir({});
+    ItemPicture::ClearCache();
+    eng::LogCapture log;
+    BallConfig::Load();
+    ThemeConfig::Load();
+    TubeConfig::Load();
+    LidConfig::Load();
+    loadWarnings = log.CountLevel(eng::LogLevel::Warning) + log.CountLevel(eng::LogLevel::Error);
+  }
+  static inline size_t loadWarnings = 0;
+
+  template <class T>
+  static void ExpectWellFormedCatalogue(size_t atLeast, const std::string& firstId) {
+    const auto& all = T::GetAll();
+    SCOPED_TRACE(T::kKindName);
+    ASSERT_GE(all.size(), atLeast);
+    EXPECT_EQ(all.front()->itemId, firstId);
+    EXPECT_EQ(all.front()->unlockType, eUnlockType::Free);
+    EXPECT_EQ(all.front()->levelUnlock, 0);
+    std::set<std::string> ids;
+    std::set<eUnlockType> unlockTypes;
+    int lastPrizeLevel = -1;
+    for (const auto& item : all) {
+      EXPECT_TRUE(ids.insert(item->itemId).second) << "duplicate " << item->itemId;
+      unlockTypes.insert(item->unlockType);
+      EXPECT_LE(item->levelUnlock, 200) << item->itemId;
+      if (item->unlockType == eUnlockType::Coin) {
+        EXPECT_GT(item->coinPrice, 0) << item->itemId;
+      } else {
+        // The unlock-progress bar offers the first record at or above the player's level, so
+        // level-reached items must come in rising order.
+        EXPECT_GT(item->levelUnlock, lastPrizeLevel) << item->itemId;
+        lastPrizeLevel = item->levelUnlock;
+      }
+      EXPECT_NE(item->previewImg.Get(), nullptr) << item->itemId;
+    }
+    EXPECT_EQ(unlockTypes.size(), 3u) << "Reward, Coin and Free items";
+  }
+};
+
+TEST_F(ShippedSkinsTest, EveryCatalogueLoadsWholeWithAMixOfItemsAndTheClassicSkinFirst) {
+  EXPECT_EQ(loadWarnings, 0u);
+  ExpectWellFormedCatalogue<BallConfig>(8, "ball_classic");
+  ExpectWellFormedCatalogue<TubeConfig>(6, "tube_classic");
+  ExpectWellFormedCatalogue<LidConfig>(6, "lid_cork");
+  ExpectWellFormedCatalogue<ThemeConfig>(8, "theme_classic");
+}
+
+TEST_F(ShippedSkinsTest, EveryBallSkinHasFourteenClearlyDifferentColoursWithPicturesAndACover) {
+  for (const auto& skin : BallConfig::GetAll()) {
+    SCOPED_TRACE(skin->itemId);
+    ASSERT_EQ(skin->ballByIds.size(), size_t(kColourIds + 1));
+    ASSERT_EQ(skin->colorByIds.size(), size_t(kColourIds + 1));
+    EXPECT_TRUE(skin->ballByIds[0].Empty());
+    for (int i = 1; i <= kColourIds; ++i) {
+      const eng::PicturePtr picture = skin->GetBallPicture(i);
+      ASSERT_NE(picture, nullptr) << "colour " << i;
+      EXPECT_EQ(picture->source.w, picture->source.h);
+      EXPECT_NEAR(picture->WorldSize().x, 1.1f, 0.01f);
+      for (int j = i + 1; j <= kColourIds; ++j)
+        EXPECT_GE(DeltaE2000(skin->colorByIds[size_t(i)], skin->colorByIds[size_t(j)]), kMinColourDistance)
+            << "colours " << i << " and " << j;
+    }
+    EXPECT_NE(skin->coverImg.Get(), nullptr);
+  }
+}
+
+TEST_F(ShippedSkinsTest, TubePicturesStretchByTheirMiddleBandAndStandOnTheirBottom) {
+  for (const auto& tube : TubeConfig::GetAll()) {
+    SCOPED_TRACE(tube->itemId);
+    const eng::PicturePtr picture = tube->tubeImg.Get();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pivot, eng::Vec2(0.5f, 0));
+    EXPECT_NEAR(picture->WorldSize().x, tube->tubeWidth, 0.01f);
+    const float bands = (picture->border.bottom + picture->border.top) / picture->pixelsPerUnit;
+    EXPECT_LT(picture->border.bottom + picture->border.top, picture->source.h);
+    // The smallest tube (one ball) still fits the fixed bands.
+    EXPECT_LE(bands, tube->PictureHeight(1) + 1e-3f);
+    EXPECT_NE(tube->drawMode, eng::SpriteDrawMode::Simple);
+    if (tube->drawMode == eng::SpriteDrawMode::Tiled) {
+      // One repeat per ball, so its marks line up with the balls at every capacity.
+      const float middle = (picture->source.h - picture->border.bottom - picture->border.top) / picture->pixelsPerUnit;
+      EXPECT_NEAR(middle, 1.2f, 0.01f);
+      EXPECT_NEAR(std::fmod(tube->PictureHeight(4) - bands, 1.2f), 0.0f, 0.02f);
+    }
+  }
+}
+
+TEST_F(ShippedSkinsTest, LidsAndThemesHaveTheirPictures) {
+  for (const auto& lid : LidConfig::GetAll()) EXPECT_NE(lid->lidImg.Get(), nullptr) << lid->itemId;
+  std::set<eng::ImageType> types;
+  for (const auto& theme : ThemeConfig::GetAll()) {
+    SCOPED_TRACE(theme->itemId);
+    const eng::PicturePtr picture = theme->themeImg.Get();
+    ASSERT_NE(picture, nullptr);
+    types.insert(theme->imageType);
+    if (theme->imageType == eng::ImageType::Simple) {
+      EXPECT_GE(picture->source.h, picture->source.w * 1.7f);  // a portrait screen
+    }
+    if (theme->imageType == eng::ImageType::Sliced) {
+      EXPECT_FALSE(picture->border.IsZero());
+    }
+  }
+  EXPECT_TRUE(types.contains(eng::ImageType::Tiled));
+  EXPECT_TRUE(types.contains(eng::ImageType::Sliced));
+}
+
+TEST_F(ShippedSkinsTest, StartUpLoadsTheCataloguesBeforeThePlayerDataAndAppliesTheClassicSkins) {
+  std::string folder = (std::filesystem::temp_directory_path() / "tubesort-skins-start-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  eng::Settings::Open(folder);  // a new player
+  nController::Initialization::init = false;
+  nController::Initialization::Run();
+  using nController::SkinManager;
+  ASSERT_NE(SkinManager::UsingBallConfig, nullptr);
+  EXPECT_EQ(SkinManager::UsingBallConfig->itemId, "ball_classic");
+  EXPECT_EQ(SkinManager::UsingTubeConfig->itemId, "tube_classic");
+  EXPECT_EQ(SkinManager::UsingThemeConfig->itemId, "theme_classic");
+  EXPECT_EQ(SkinManager::UsingLidConfig->itemId, "lid_cork");
+  EXPECT_TRUE(nController::PersistentData::IsUnlockItem().GetValue("ball_classic"));
+  // The skin manager follows later selections.
+  nController::PersistentData::SetUseItem(BallConfig::Get("ball_symbols").get());
+  EXPECT_EQ(SkinManager::UsingBallConfig->itemId, "ball_symbols");
+  eng::Settings::Close();
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
