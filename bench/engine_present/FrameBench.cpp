@@ -86,6 +86,34 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond);
 
+// The same scene in a real window (run under a display, e.g. xvfb-run): update, draw and
+// present, with vsync off so the figure is the frame's cost, not the pacing.
+void BM_WindowFrame(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Engine::Reset();
+  DisplayOptions options;
+  options.headless = false;
+  options.vsync = false;
+  if (!Display::Init(options) || Display::IsHeadless()) {
+    state.SkipWithError("no window display (run under a display server, e.g. xvfb-run)");
+    Display::Shutdown();
+    return;
+  }
+  Object& camObject = GetWorld().CreateObject("camera");
+  Camera& camera = camObject.AddComponent<Camera>();
+  camera.SetOrthographicSize(8);
+  for (const auto& part : Parts()) part.build(GetWorld(), camera, part.count);
+  FrameRunner::Run(2);
+  for (auto _ : state) {
+    Engine::Get().Step(1.0f / 60.0f);
+    Display::Present();
+  }
+  state.counters["draw_calls"] = Renderer::LastStats().drawCalls;
+  Engine::Reset();
+  Display::Shutdown();
+}
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
+
 // Making the art for a level: one shaded ball at a phone's size.
 void BM_MakeShadedBall(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(PictureMaker::ShadedBall(int(state.range(0)), {0.2f, 0.6f, 1}, 100));
