@@ -10,6 +10,7 @@
 #include "engine/present/particles/ParticlePresets.h"
 #include "engine/present/particles/ParticleSystem.h"
 #include "gameplay/VfxBgBorder.h"
+#include "gameplay/grid/TubeGrid2.h"
 #include "ui/sound/SoundController.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Tube.h"
@@ -137,7 +138,15 @@ void TubeContainer::SetUpTubeSize(int ballsPerTube, int rows, int cols) {
     tube->InitTubeSize(ballsPerTube);
     AllTubes.push_back(tube);
   }
-  if (!AllTubes.empty() && onCaptureGridBuilt) onCaptureGridBuilt(AllTubes.front()->tubeRenderer->Size().y + 2);
+  if (AllTubes.empty()) return;
+  const float rowSpacing = AllTubes.front()->tubeRenderer->Size().y + 2;
+  if (auto* grid = GetObject().GetComponent<nGrid::TubeGrid2>()) {
+    grid->row = cols;  // tubes per line
+    grid->col = rows;
+    grid->spacingHeight = rowSpacing;
+    grid->Reposition();
+  }
+  if (onCaptureGridBuilt) onCaptureGridBuilt(rowSpacing);
 }
 
 void TubeContainer::StartCreateBall(std::vector<std::vector<int>> tubeArrays, std::function<void()> done) {

@@ -24,7 +24,8 @@ class TubeContainer : public lib::tarn::sSingleton<TubeContainer> {
   std::function<void()> onCreateBallDone;
   // Marks the layout dirty: the board grid lays the tubes out at the end of the frame.
   std::function<void()> onLayoutDirty;
-  // Capture build: a fixed grid instead of per-level sizing.
+  // Capture build: a fixed grid of row x col tubes instead of per-level sizing, laid out by the
+  // TubeGrid2 on the same object (set these before the component wakes).
   bool captureBuild = false;
   int ballPerTube = 4, row = 4, col = 4;
   std::function<void(float rowSpacing)> onCaptureGridBuilt;

@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 #include "engine/core/Log.h"
 #include "gameplay/TubeContainer.h"
+#include "gameplay/grid/TubeGrid2.h"
 
 using namespace testing_board;
 using nGameplay::Tube;
@@ -128,6 +129,28 @@ TEST_F(TubeContainerTest, WinTestCoversEveryTubeOfThePool) {
   auto bounds = container_->GetTubesBounds();
   ASSERT_TRUE(bounds);
   EXPECT_GT(bounds->Size().y, 3.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardTest, TheCaptureBuildLaysOutAFixedGridOfFullTubes) {
+  eng::LogCapture log;
+  auto& object = eng::GetWorld().CreateObject("CaptureContainer");
+  auto& grid = object.AddComponent<nGrid::TubeGrid2>();
+  grid.spacingWidth = 2.5f;
+  object.SetActive(false);  // configure before it wakes
+  auto& container = object.AddComponent<TubeContainer>();
+  container.captureBuild = true;
+  object.SetActive(true);
+  ASSERT_EQ(container.AllTubes.size(), 16u);
+  for (auto* tube : container.AllTubes) EXPECT_EQ(tube->TubeSize, 4);
+  eng::FrameRunner::RunSeconds(0.3f);
+  const float rowSpacing = container.AllTubes[0]->tubeRenderer->Size().y + 2;
+  EXPECT_NEAR(container.AllTubes[5]->GetTransform().LocalPosition().x, 2.5f, 1e-4);
+  EXPECT_NEAR(container.AllTubes[5]->GetTransform().LocalPosition().y, rowSpacing, 1e-4);
+  EXPECT_TRUE(log.Contains("Trigger Animate Tube Size Done"));
 }
 
 }  // namespace
