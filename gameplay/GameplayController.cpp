@@ -284,15 +284,11 @@ eng::Routine GameplayController::corouWin() {
     GameController::EndGame();
   } else {
     nUI::PopupAdLoading::Show();
-    auto closed = std::make_shared<bool>(false);
-    SdkBridge::ShowInterstitial(
-        [closed] {
-          if (*closed) return;  // exactly one close reaches the flow
-          *closed = true;
-          nUI::PopupAdLoading::Hide();
-          GameController::EndGame();
-        },
-        "ingame_to_endgame");
+    SdkBridge::ShowInterstitial(SdkBridge::Once([] {  // exactly one close reaches the flow
+                                  nUI::PopupAdLoading::Hide();
+                                  GameController::EndGame();
+                                }),
+                                "ingame_to_endgame");
   }
   AdvanceLevelCounter();
 }

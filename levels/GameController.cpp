@@ -64,14 +64,7 @@ void GameController::Replay() {
     if (auto* gameplay = GameplayController::gInstance) gameplay->Replay();
   };
   if (PersistentData::PlayingLevel().Value() > 5) {
-    auto closed = std::make_shared<bool>(false);
-    SdkBridge::ShowInterstitial(
-        [closed, replay] {
-          if (*closed) return;
-          *closed = true;
-          replay();
-        },
-        "ingame_replay");
+    SdkBridge::ShowInterstitial(SdkBridge::Once(replay), "ingame_replay");
   } else {
     replay();
   }

@@ -1,5 +1,7 @@
 #include "monetization/SdkBridge.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
 
 namespace nController {
@@ -40,6 +42,15 @@ std::string SdkBridge::GetRemoteConfigData(const std::string& key, const std::st
 }
 
 bool SdkBridge::IsRewardAdsReady() { return Current().isRewardAdsReady(); }
+
+SdkBridge::Callback SdkBridge::Once(Callback callback) {
+  auto called = std::make_shared<bool>(false);
+  return [called, callback = std::move(callback)] {
+    if (*called) return;
+    *called = true;
+    if (callback) callback();
+  };
+}
 
 void SdkBridge::SetHooks(Hooks hooks) {
   Hooks defaults = DefaultHooks();

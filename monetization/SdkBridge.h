@@ -17,6 +17,9 @@ class SdkBridge {
   // when the read itself fails.
   static std::string GetRemoteConfigData(const std::string& key, const std::string& defaultValue);
   static bool IsRewardAdsReady();
+  // Wraps a callback so that only its first call gets through: an ad service that reports a
+  // close twice still moves the game on once.
+  static Callback Once(Callback callback);
 
   // Until the advertising and remote-configuration services are started, requests are answered
   // by these hooks (tests replace them). The defaults: interstitials close at once, rewarded
