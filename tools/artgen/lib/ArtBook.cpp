@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 #include <map>
+#include <mutex>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -79,8 +80,13 @@ class Writer {
     if (picture.Empty()) return;
     const fs::path png = root_ / (picture.Path() + ".png");
     const fs::path meta = root_ / (picture.Path() + ".meta.json");
-    bool ok = raster.SavePng(png);
     std::error_code ignored;
+    {
+      // Folders are made one thread at a time; sibling items share their parents.
+      std::lock_guard lock(folders_);
+      fs::create_directories(png.parent_path(), ignored);
+    }
+    bool ok = raster.SavePng(png);
     if (placement.IsDefault()) {
       fs::remove(meta, ignored);
     } else {
@@ -104,6 +110,7 @@ class Writer {
 
  private:
   fs::path root_;
+  std::mutex folders_;
   std::atomic<int> pictures_ = 0;
   std::atomic<int> failures_ = 0;
 };

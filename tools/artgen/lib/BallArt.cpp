@@ -149,9 +149,9 @@ Finish SatinFinish() {
   f.wrap = 0.45f;
   f.shadowLevel = 0.62f;
   f.rimDark = 0.55f;
-  f.window = 0.45f;
-  f.specular = 0.45f;
-  f.shininess = 24;
+  f.window = 0.6f;
+  f.specular = 0.55f;
+  f.shininess = 28;
   return f;
 }
 

@@ -1,5 +1,9 @@
 #include "tools/artgen/lib/Raster.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
 #include "engine/present/Capture.h"
 
 namespace artgen {
@@ -175,14 +179,20 @@ Raster Raster::Silhouette(Col color, float opacity) const {
   return out;
 }
 
+namespace {
+// A 4 × 4 ordered pattern of offsets in (-0.5, 0.5): hides the 8-bit steps of slow gradients
+// and, being regular, costs the PNG far less than random noise would.
+float DitherAt(int x, int y) {
+  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  return (float(kBayer[y & 3][x & 3]) + 0.5f) / 16.0f - 0.5f;
+}
+}  // namespace
+
 std::vector<uint8_t> Raster::ToRgba8() const {
   std::vector<uint8_t> out(size_t(w_) * h_ * 4);
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
-      // A small ordered offset per pixel hides the 8-bit steps of slow gradients.
-      uint32_t hsh = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
-      hsh = (hsh ^ (hsh >> 13)) * 1274126177u;
-      const float dither = (float(hsh & 1023) / 1023.0f - 0.5f);
+      const float dither = DitherAt(x, y);
       const Col c = Get(x, y);
       auto byte = [&](float v, bool withDither) {
         return uint8_t(std::clamp(v * 255.0f + (withDither ? dither : 0.0f) + 0.5f, 0.0f, 255.0f));
@@ -198,11 +208,28 @@ std::vector<uint8_t> Raster::ToRgba8() const {
 }
 
 bool Raster::SavePng(const std::filesystem::path& file) const {
-  eng::Image image;
-  image.width = w_;
-  image.height = h_;
-  image.rgba = ToRgba8();
-  return image.SavePng(file);
+  std::vector<uint8_t> rgba = ToRgba8();
+  bool opaque = true;
+  for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
+  if (!opaque) {
+    eng::Image image;
+    image.width = w_;
+    image.height = h_;
+    image.rgba = std::move(rgba);
+    return image.SavePng(file);
+  }
+  // Opaque pictures (themes) are stored without alpha: smaller, and quicker to load.
+  std::vector<uint8_t> rgb(size_t(w_) * h_ * 3);
+  for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) rgb[j] = rgba[i], rgb[j + 1] = rgba[i + 1], rgb[j + 2] = rgba[i + 2];
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), w_, h_, 24, w_ * 3, SDL_PIXELFORMAT_RGB24);
+  if (!surface) {
+    eng::Log::Error(std::string("Could not prepare the picture ") + file.string() + ": " + SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
+  SDL_FreeSurface(surface);
+  if (!ok) eng::Log::Error("Could not write " + file.string() + ": " + IMG_GetError());
+  return ok;
 }
 
 }  // namespace artgen

@@ -295,7 +295,7 @@ Raster GeoTile(int size) {
     else if (d.x < 0) light = -0.03f;             // lower left
     else light = -0.09f;                           // lower right
     Col col = light > 0 ? Lighten(base, light) : Darken(base, -light);
-    col = Mix(col, Darken(base, 0.35f), Smooth(0.02f, 0.0f, edge));
+    col = Mix(col, Darken(base, 0.22f), Smooth(0.02f, 0.0f, edge));
     return col;
   }, 3);
   return r;

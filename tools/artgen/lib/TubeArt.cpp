@@ -33,9 +33,9 @@ Look LookOf(TubeStyle style) {
   Look look;
   switch (style) {
     case TubeStyle::Frost:
-      look.glass = Hex(0xCFE4FF);
-      look.bodyAlpha = 0.24f;
-      look.sideAlpha = 0.18f;
+      look.glass = Hex(0xB9DAFF);
+      look.bodyAlpha = 0.30f;
+      look.sideAlpha = 0.22f;
       look.wallAlpha = 0.7f;
       look.shineAlpha = 0.35f;
       look.lip = Hex(0xE6F2FF, 0.92f);
