@@ -27,7 +27,9 @@ class Notification {
   bool IsSubscribed(Handle handle) const;
 
   std::vector<std::pair<Handle, std::function<void()>>> subscribers_;
-  Handle nextHandle_ = 1;
+  // One counter for every notification of the process: a handle kept from a holder that was
+  // since renewed can never name someone else's subscription.
+  static inline Handle nextHandle_ = 1;
 };
 
 }  // namespace lib::tarn::PersistentDataObject

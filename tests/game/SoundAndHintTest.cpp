@@ -1,0 +1,81 @@
+#include "GameFixture.h"
+#include "engine/present/audio/AudioMixerGroup.h"
+#include "gameplay/hint/HintController.h"
+#include "levels/GameController.h"
+#include "platform/Haptics.h"
+#include "playerdata/PersistentData.h"
+#include "ui/panels/UiController.h"
+#include "ui/sound/SoundController.h"
+
+using namespace testing_game;
+using nController::PersistentData;
+using nController::SoundController;
+
+namespace {
+
+float MixerDb() {
+  float db = 0;
+  SoundController::GameMixer()->GetFloat("Volume", db);
+  return db;
+}
+
+TEST_F(GameTest, TheMixerFollowsTheSoundSwitch) {
+  PersistentData::Init();
+  PersistentData::Sound().Value(false);
+  StartGame();
+  eng::FrameRunner::Run(2);
+  EXPECT_EQ(MixerDb(), -80.0f) << "sound off at start-up";
+  PersistentData::Sound().Value(true);
+  EXPECT_EQ(MixerDb(), 0.0f) << "at once, also while music plays";
+}
+
+TEST_F(GameTest, TheMusicStartsOnceAndFadesOutOnTheMenu) {
+  StartGame();
+  ASSERT_TRUE(WaitUntilPlaying());
+  auto* sound = SoundController::gInstance;
+  ASSERT_TRUE(sound->musicLoop->IsPlaying());
+  eng::FrameRunner::RunSeconds(1.2f);
+  EXPECT_NEAR(sound->musicLoop->Volume(), 0.1f, 1e-3);
+  sound->PlayMusicLoop();  // the in-game panel shown again: nothing restarts
+  EXPECT_NEAR(sound->musicLoop->Volume(), 0.1f, 1e-3);
+  nUI::UiController::gInstance->ShowMenu();
+  eng::FrameRunner::RunSeconds(0.5f);
+  EXPECT_GT(sound->musicLoop->Volume(), 0.0f);
+  EXPECT_LT(sound->musicLoop->Volume(), 0.1f);
+  eng::FrameRunner::RunSeconds(0.7f);
+  EXPECT_FALSE(sound->musicLoop->IsPlaying());
+}
+
+TEST_F(GameTest, TheWinVibratesOnlyWithTheSwitchOn) {
+  for (bool vibration : {true, false}) {
+    platform::Haptics::Reset();
+    PersistentData::Init();
+    PersistentData::Vibration().Value(vibration);
+    eng::Engine::Reset();
+    eng::Renderer::EnsureInstalled();
+    eng::Input::EnsureInstalled();
+    StartGame();
+    ASSERT_TRUE(WaitUntilPlaying());
+    gameplay().CheatWin();
+    eng::FrameRunner::RunSeconds(1.2f);
+    const bool longPulse = !platform::Haptics::Pulses().empty() && platform::Haptics::Pulses().back() == 100;
+    EXPECT_EQ(longPulse, vibration) << "vibration " << vibration;
+  }
+}
+
+TEST_F(GameTest, FromShownLevelElevenTheHintIsTheAddTubePointer) {
+  PersistentData::Init();
+  for (int level : {9, 10}) {
+    PersistentData::PlayingLevel().Value(level);
+    eng::Engine::Reset();
+    eng::Renderer::EnsureInstalled();
+    eng::Input::EnsureInstalled();
+    StartGame(/*startFlow=*/false);
+    eng::FrameRunner::Run(2);
+    nController::GameController::PlayNormalLevel();
+    ASSERT_TRUE(WaitUntilPlaying());
+    EXPECT_EQ(nController::HintController::gInstance->hintType, level > 9 ? 1 : 0) << "shown level " << level + 1;
+  }
+}
+
+}  // namespace
