@@ -102,8 +102,8 @@ void BM_GenerateShippedSet(benchmark::State& state) {
   for (auto _ : state) {
     std::unordered_set<std::string> used;
     levels = 0;
-    for (const auto& spec : nLevelGen::ShippedPools())
-      levels += nLevelGen::GeneratePool(spec, nLevelGen::kShippedSeed, 0, used).levels.size();
+    for (const auto& pool : nLevelGen::ShippedPools())
+      levels += nLevelGen::GeneratePool(pool, nLevelGen::kShippedSeed, 0, used).levels.size();
   }
   state.counters["levels"] = static_cast<double>(levels);
   state.counters["threads"] = static_cast<double>(std::max(1u, std::thread::hardware_concurrency()));

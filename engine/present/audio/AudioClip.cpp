@@ -137,21 +137,21 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file, std::string
     Log::Error("Audio clip " + Quoted(name) + ": this format needs an audio device to decode");
     return nullptr;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV(file.string().c_str(), &format, &buffer, &length)) {
     Log::Error("Audio clip " + Quoted(name) + " could not be read: " + SDL_GetError());
     return nullptr;
   }
   int channels = 0;
-  std::vector<float> samples = ConvertPcmToFloat(buffer, length, spec.format, spec.channels, spec.freq, channels);
+  std::vector<float> samples = ConvertPcmToFloat(buffer, length, format.format, format.channels, format.freq, channels);
   SDL_FreeWAV(buffer);
   if (samples.empty() && length > 0) {
     Log::Error("Audio clip " + Quoted(name) + " could not be converted: " + SDL_GetError());
     return nullptr;
   }
-  return FromSamples(std::move(name), std::move(samples), channels, spec.freq);
+  return FromSamples(std::move(name), std::move(samples), channels, format.freq);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {

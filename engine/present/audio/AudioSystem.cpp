@@ -20,10 +20,10 @@ constexpr int kDeviceChannels = 2;
 constexpr int kDeviceChunkFrames = 1024;
 
 // The clip's samples converted to the device's rate, format and channel count.
-std::vector<uint8_t> ToDeviceFormat(const AudioClip& clip, const AudioSystem::DeviceSpec& spec) {
+std::vector<uint8_t> ToDeviceFormat(const AudioClip& clip, const AudioSystem::DeviceSpec& device) {
   std::vector<uint8_t> out;
-  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(clip.Channels()), clip.SampleRate(), spec.format,
-                                               Uint8(spec.channels), spec.frequency);
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(clip.Channels()), clip.SampleRate(), device.format,
+                                               Uint8(device.channels), device.frequency);
   if (!stream) return out;
   const auto& samples = clip.Samples();
   if (SDL_AudioStreamPut(stream, samples.data(), int(samples.size() * sizeof(float))) == 0 &&
