@@ -1,5 +1,7 @@
 #include "ui/toolkit/Tools.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -78,9 +80,10 @@ void ForgetGoneButtons() {
 
 int64_t Tools::ToWholeMilliseconds(float seconds) {
   if (!(seconds > 0)) return 0;
-  // Multiplied in single precision, so 0.7 s is 700 ms and not 699.
-  const float milliseconds = seconds * 1000.0f;
-  constexpr float kLongest = 9.0e15f;  // keeps the conversion defined for absurd delays
+  // Whole milliseconds, cut down; a thousandth of a millisecond of slack absorbs the binary
+  // rounding of decimal delays, so 0.7 s is 700 ms and not 699 on any compiler.
+  const double milliseconds = std::floor(double(seconds) * 1000.0 + 1e-3);
+  constexpr double kLongest = 9.0e15;  // keeps the conversion defined for absurd delays
   return milliseconds >= kLongest ? int64_t(kLongest) : int64_t(milliseconds);
 }
 
