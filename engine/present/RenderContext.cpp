@@ -81,9 +81,13 @@ void RenderContext::DrawQuad(const Texture& texture, ScreenRect source, const Qu
     if (c[3].y < c[0].y) flip |= SDL_FLIP_VERTICAL;
     const SDL_FRect dst{left, top, right - left, bottom - top};
     if (flip == SDL_FLIP_NONE && software_ && (int(dst.w) != src.w || int(dst.h) != src.h)) {
-      if (SDL_Texture* scaled = ScaledBlitCache::Instance().Get(renderer_, texture, src, int(dst.w), int(dst.h))) {
-        SetTint(scaled, tint);
-        SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
+      const auto copy = ScaledBlitCache::Instance().Get(renderer_, texture, src, int(dst.w), int(dst.h));
+      if (copy.texture) {
+        SetTint(copy.texture, tint);
+        // An opaque copy drawn at full alpha needs no blending: a straight copy is much cheaper.
+        const bool straight = copy.opaque && tint.a >= 1.0f;
+        SDL_SetTextureBlendMode(copy.texture, straight ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(renderer_, copy.texture, nullptr, &dst);
         return;
       }
     }

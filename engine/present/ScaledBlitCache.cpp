@@ -120,30 +120,32 @@ void ScaledBlitCache::Evict() {
   }
 }
 
-SDL_Texture* ScaledBlitCache::Get(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect& source, int width,
-                                  int height) {
-  if (width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) return nullptr;
+ScaledBlitCache::Copy ScaledBlitCache::Get(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect& source,
+                                           int width, int height) {
+  if (width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) return {};
   if (source.x < 0 || source.y < 0 || source.x + source.w > texture.Width() || source.y + source.h > texture.Height())
-    return nullptr;
-  if (size_t(texture.Width()) * size_t(texture.Height()) * 4 != texture.Pixels().size()) return nullptr;
+    return {};
+  if (size_t(texture.Width()) * size_t(texture.Height()) * 4 != texture.Pixels().size()) return {};
   const Key key{texture.ContentSerial(), source.x, source.y, source.w, source.h, width, height};
   auto it = entries_.find(key);
   if (it != entries_.end() && it->second.displayGeneration == Display::Generation()) {
     it->second.lastFrame = Time::FrameCount();
-    return it->second.texture;
+    return {it->second.texture, it->second.opaque};
   }
-  if (!SeenBefore(key)) return nullptr;
+  if (!SeenBefore(key)) return {};
   const size_t bytes = size_t(width) * size_t(height) * 4;
   if (entries_.size() >= kMaxEntries || bytes_ + bytes > kMaxBytes) Evict();
-  if (entries_.size() >= kMaxEntries || bytes_ + bytes > kMaxBytes) return nullptr;
+  if (entries_.size() >= kMaxEntries || bytes_ + bytes > kMaxBytes) return {};
   const std::vector<uint8_t> rgba = Resample(texture, source, width, height);
   SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (!made) return nullptr;
+  if (!made) return {};
   SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
   SDL_UpdateTexture(made, nullptr, rgba.data(), width * 4);
-  entries_[key] = Entry{made, Display::Generation(), Time::FrameCount(), bytes};
+  bool opaque = true;
+  for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
+  entries_[key] = Entry{made, Display::Generation(), Time::FrameCount(), bytes, opaque};
   bytes_ += bytes;
-  return made;
+  return {made, opaque};
 }
 
 }  // namespace eng

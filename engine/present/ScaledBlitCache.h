@@ -19,9 +19,12 @@ class ScaledBlitCache {
   static ScaledBlitCache& Instance();
   ~ScaledBlitCache();
 
-  // The part `source` of `texture` resampled to width x height, or nullptr when it cannot be
-  // made (the caller then draws the usual way).
-  SDL_Texture* Get(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect& source, int width, int height);
+  struct Copy {
+    SDL_Texture* texture = nullptr;  // nullptr: draw the usual way
+    bool opaque = false;             // every pixel fully opaque: can be copied without blending
+  };
+  // The part `source` of `texture` resampled to width x height.
+  Copy Get(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect& source, int width, int height);
   void Clear();
   size_t Size() const { return entries_.size(); }
 
@@ -43,6 +46,7 @@ class ScaledBlitCache {
     uint64_t displayGeneration = 0;
     long lastFrame = 0;
     size_t bytes = 0;
+    bool opaque = false;
   };
   void Evict();
   // True once the same copy was asked for in an earlier frame as well.
