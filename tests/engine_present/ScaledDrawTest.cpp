@@ -68,7 +68,7 @@ TEST_F(ScaledDraw, AZoomThatChangesEverySizeEveryFrameMakesNoCopies) {
   auto& sprite = AddSprite("stripes", Stripes(), {0, 0});
   ScaledBlitCache::Instance().Clear();
   for (int frame = 0; frame < 30; ++frame) {
-    sprite.SetSize({0.5f + 0.05f * float(frame), 0.5f + 0.05f * float(frame)});
+    sprite.SetSize({0.5f + 0.15f * float(frame), 0.5f + 0.15f * float(frame)});  // 1.5 px more each frame
     Frame();
   }
   EXPECT_EQ(ScaledBlitCache::Instance().Size(), 0u);

@@ -159,16 +159,21 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
   auto& cache = Cache();
   if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
 
+  // A shipped file wins over the recipe of the same name: reading a clip is far cheaper than
+  // synthesising it, and the build writes the generated sounds out as files.
   std::shared_ptr<AudioClip> clip;
-  if (auto gen = Generators().find(resourcePath); gen != Generators().end()) {
-    clip = gen->second ? gen->second() : nullptr;
-    if (!clip) Log::Error("Generated audio clip " + Quoted(resourcePath) + " could not be made");
-  } else if (!Resources::IsSafePath(resourcePath)) {
-    Log::Error("Refused audio clip path " + Quoted(resourcePath) + ": it must stay inside the asset folder");
-  } else if (auto file = FindSoundFile(resourcePath)) {
-    clip = LoadFile(*file, std::string(resourcePath));
-  } else {
-    Log::Error("Audio clip not found: " + Quoted(resourcePath));
+  const bool safe = Resources::IsSafePath(resourcePath);
+  const auto file = safe ? FindSoundFile(resourcePath) : std::nullopt;
+  if (file) clip = LoadFile(*file, std::string(resourcePath));
+  if (!clip) {
+    if (auto gen = Generators().find(resourcePath); gen != Generators().end()) {
+      clip = gen->second ? gen->second() : nullptr;
+      if (!clip) Log::Error("Generated audio clip " + Quoted(resourcePath) + " could not be made");
+    } else if (!safe) {
+      Log::Error("Refused audio clip path " + Quoted(resourcePath) + ": it must stay inside the asset folder");
+    } else if (!file) {
+      Log::Error("Audio clip not found: " + Quoted(resourcePath));
+    }
   }
   if (clip) cache.emplace(std::string(resourcePath), clip);
   return clip;
