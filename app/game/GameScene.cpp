@@ -45,7 +45,9 @@ GameScene BuildGameScene(bool startFlow) {
   nGameplay::TubeContainer::AddPool(containerObject, nGameplay::TubeContainer::kPlayerPoolSize);
   auto& grid = containerObject.AddComponent<nGrid::TubeGrid>();
   scene.container = &containerObject.AddComponent<nGameplay::TubeContainer>();
-  scene.container->onLayoutDirty = [&grid] { grid.Reposition(); };
+  scene.container->onLayoutDirty = [grid = eng::Ref<nGrid::TubeGrid>(&grid)] {
+    if (grid) grid->Reposition();
+  };
   cameraFit.boundsProvider = [container = scene.container] { return container->GetTubesBounds(); };
   containerObject.AddComponent<nController::HintController>();
   world.CreateObject("GameVfx", scene.board).AddComponent<nGameplay::GameVfxController>();
