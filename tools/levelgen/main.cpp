@@ -36,11 +36,11 @@ int main(int argc, char** argv) {
 
   const auto started = std::chrono::steady_clock::now();
   std::unordered_set<std::string> usedKeys;
-  for (const nLevelGen::PoolSpec& spec : nLevelGen::ShippedPools()) {
+  for (const nLevelGen::PoolRecipe& recipe : nLevelGen::ShippedPools()) {
     const auto poolStarted = std::chrono::steady_clock::now();
     nLevelGen::GeneratedPool pool;
     try {
-      pool = nLevelGen::GeneratePool(spec, seed, jobs, usedKeys);
+      pool = nLevelGen::GeneratePool(recipe, seed, jobs, usedKeys);
     } catch (const std::exception& error) {
       eng::Log::Error(error.what());
       return 1;
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     size_t optimal = 0;
     for (const auto& level : pool.levels) optimal += level.optimal ? 1 : 0;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - poolStarted).count();
-    std::printf("%s: %zu levels in %zu stages (%zu with proven minimum moves), %.1f s\n", spec.folder.c_str(),
+    std::printf("%s: %zu levels in %zu stages (%zu with proven minimum moves), %.1f s\n", recipe.folder.c_str(),
                 pool.levels.size(), pool.stageSizes.size(), optimal, seconds);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

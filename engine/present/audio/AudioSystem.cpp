@@ -20,7 +20,7 @@ constexpr int kDeviceChannels = 2;
 constexpr int kDeviceChunkFrames = 1024;
 
 // The clip's samples converted to the device's rate, format and channel count.
-std::vector<uint8_t> ToDeviceFormat(const AudioClip& clip, const AudioSystem::DeviceSpec& device) {
+std::vector<uint8_t> ToDeviceFormat(const AudioClip& clip, const AudioSystem::DeviceFormat& device) {
   std::vector<uint8_t> out;
   SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(clip.Channels()), clip.SampleRate(), device.format,
                                                Uint8(device.channels), device.frequency);
@@ -106,7 +106,7 @@ bool AudioSystem::TryOpen(const char* driver) {
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
-  spec_ = {frequency, format, channels};
+  format_ = {frequency, format, channels};
   const int allocated = Mix_AllocateChannels(kChannelCount);
   channelOwner_.assign(size_t(std::max(allocated, 0)), 0);
   ++generation_;
@@ -148,7 +148,7 @@ detail::DeviceBuffer* AudioSystem::BufferFor(const AudioClip& clip) {
   auto& buffer = clip.device_;
   if (buffer && buffer->chunk && buffer->generation == generation_) return buffer.get();
   auto fresh = std::make_shared<detail::DeviceBuffer>();
-  fresh->bytes = ToDeviceFormat(clip, spec_);
+  fresh->bytes = ToDeviceFormat(clip, format_);
   if (fresh->bytes.empty()) {
     Log::Error("Audio clip \"" + clip.Name() + "\" could not be converted for the device: " + SDL_GetError());
     return nullptr;
@@ -208,13 +208,13 @@ std::shared_ptr<AudioClip> AudioSystem::DecodeWithMixer(const std::filesystem::p
     return nullptr;
   }
   int channels = 0;
-  std::vector<float> samples = ConvertPcmToFloat(chunk->abuf, chunk->alen, spec_.format, spec_.channels, spec_.frequency, channels);
+  std::vector<float> samples = ConvertPcmToFloat(chunk->abuf, chunk->alen, format_.format, format_.channels, format_.frequency, channels);
   Mix_FreeChunk(chunk);
   if (samples.empty()) {
     Log::Error("Audio clip \"" + name + "\" is empty or could not be converted");
     return nullptr;
   }
-  return AudioClip::FromSamples(name, std::move(samples), channels, spec_.frequency);
+  return AudioClip::FromSamples(name, std::move(samples), channels, format_.frequency);
 }
 
 }  // namespace eng

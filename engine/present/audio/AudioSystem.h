@@ -39,12 +39,12 @@ class AudioSystem {
   // device; true lets the next EnsureOpen try again.
   void SetDeviceAllowed(bool allowed);
 
-  struct DeviceSpec {
+  struct DeviceFormat {
     int frequency = 0;
     uint16_t format = 0;
     int channels = 0;
   };
-  DeviceSpec Spec() const { return spec_; }
+  DeviceFormat Format() const { return format_; }
 
   // Voices. Play answers the channel, or -1 when the clip is heard by no channel (no device,
   // every channel busy); the voice then keeps its logical timing only.
@@ -76,7 +76,7 @@ class AudioSystem {
   bool allowed_ = true;
   bool warnedBusy_ = false;
   bool subsystemStarted_ = false;
-  DeviceSpec spec_;
+  DeviceFormat format_;
   uint64_t generation_ = 0;  // bumps each time a device opens; older buffers are rebuilt
   std::vector<uint64_t> channelOwner_;
   std::vector<std::weak_ptr<detail::DeviceBuffer>> buffers_;

@@ -64,8 +64,8 @@ Col Shade(const Sample& s, Col base, const Finish& f, Vec3f normal) {
   const float windowFade = Smooth(-0.9f, 0.9f, w.y);
   c = Mix(c, Col(1, 1, 1, 1), 0.55f * windowShape * (0.35f + 0.65f * windowFade) * f.window);
   // The sharp highlight.
-  const float spec = std::pow(std::max(0.0f, Dot3(normal, kHalf)), f.shininess);
-  c = Mix(c, Col(1, 1, 1, 1), std::min(1.0f, 1.1f * spec * f.specular));
+  const float highlight = std::pow(std::max(0.0f, Dot3(normal, kHalf)), f.shininess);
+  c = Mix(c, Col(1, 1, 1, 1), std::min(1.0f, 1.1f * highlight * f.specular));
   // A thin bright line just inside the lower edge, so dark balls keep their outline on dark
   // backgrounds.
   const float rimLine = Smooth(0.90f, 0.975f, s.r) * (1 - Smooth(0.975f, 1.0f, s.r)) * Smooth(-0.2f, 0.7f, -s.p.y);
@@ -291,8 +291,8 @@ Raster Neon(Col color, int size) {
     c = Mix(c, Lighten(color, 0.55f), ring);
     c = Mix(c, Col(1, 1, 1, 1), 0.6f * std::pow(ring, 6.0f));
     // The glass still catches the highlight on top of the glow.
-    const float spec = std::pow(std::max(0.0f, Dot3(s.n, kHalf)), 90.0f);
-    c = Mix(c, Col(1, 1, 1, 1), std::min(1.0f, spec));
+    const float highlight = std::pow(std::max(0.0f, Dot3(s.n, kHalf)), 90.0f);
+    c = Mix(c, Col(1, 1, 1, 1), std::min(1.0f, highlight));
     return Col(Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), 1);
   }, 3);
 }

@@ -24,30 +24,30 @@ std::string Numbered(const std::string& prefix, int number, int digits) {
   return prefix + text;
 }
 
-LevelPlan PlanFor(const PoolSpec& spec, int index, uint64_t seed) {
-  const uint64_t planSeed = MixSeed(seed, spec.salt, static_cast<uint64_t>(index));
-  if (spec.special) return SpecialPlan(index, planSeed);
+LevelPlan PlanFor(const PoolRecipe& recipe, int index, uint64_t seed) {
+  const uint64_t planSeed = MixSeed(seed, recipe.salt, static_cast<uint64_t>(index));
+  if (recipe.special) return SpecialPlan(index, planSeed);
   return NormalPlan(index, nLevelContent::IsHideLevelIndex(index), planSeed);
 }
 
-std::optional<GeneratedLevel> MakeAt(const PoolSpec& spec, int index, int attempt, uint64_t seed) {
-  if (!spec.special && index == 0) {
+std::optional<GeneratedLevel> MakeAt(const PoolRecipe& recipe, int index, int attempt, uint64_t seed) {
+  if (!recipe.special && index == 0) {
     if (attempt > 0) return std::nullopt;  // the tutorial board is fixed
-    return MakeSolvedLevel(TutorialBoard(spec.tutorialVariant), false);
+    return MakeSolvedLevel(TutorialBoard(recipe.tutorialVariant), false);
   }
-  const LevelPlan plan = PlanFor(spec, index, seed);
-  return GenerateLevel(plan, MixSeed(seed, spec.salt, static_cast<uint64_t>(index), static_cast<uint64_t>(attempt) + 1));
+  const LevelPlan plan = PlanFor(recipe, index, seed);
+  return GenerateLevel(plan, MixSeed(seed, recipe.salt, static_cast<uint64_t>(index), static_cast<uint64_t>(attempt) + 1));
 }
 
 std::string UpdateText(uint64_t seed) { return "levelgen 1, seed " + std::to_string(seed); }
 
-std::string StageUrl(const PoolSpec& spec, size_t stage) {
-  return spec.folder + "/" + Numbered("stage_", static_cast<int>(stage) + 1, 4);
+std::string StageUrl(const PoolRecipe& recipe, size_t stage) {
+  return recipe.folder + "/" + Numbered("stage_", static_cast<int>(stage) + 1, 4);
 }
 
 }  // namespace
 
-std::vector<PoolSpec> ShippedPools() {
+std::vector<PoolRecipe> ShippedPools() {
   return {
       {"data3", "main", 1000, false, 0, 3},
       {"data", "alt", 2100, false, 1, 1},
@@ -69,22 +69,22 @@ std::vector<int> StageSizes(int total, uint64_t seed) {
   return sizes;
 }
 
-GeneratedPool GeneratePool(const PoolSpec& spec, uint64_t seed, unsigned jobs, std::unordered_set<std::string>& usedKeys) {
+GeneratedPool GeneratePool(const PoolRecipe& recipe, uint64_t seed, unsigned jobs, std::unordered_set<std::string>& usedKeys) {
   GeneratedPool pool;
-  pool.spec = spec;
-  pool.stageSizes = StageSizes(spec.levelCount, MixSeed(seed, spec.salt));
-  std::vector<std::optional<GeneratedLevel>> firstTries(static_cast<size_t>(spec.levelCount));
-  nLevelContent::ParallelFor(firstTries.size(), jobs, [&](size_t i) { firstTries[i] = MakeAt(spec, static_cast<int>(i), 0, seed); });
+  pool.recipe = recipe;
+  pool.stageSizes = StageSizes(recipe.levelCount, MixSeed(seed, recipe.salt));
+  std::vector<std::optional<GeneratedLevel>> firstTries(static_cast<size_t>(recipe.levelCount));
+  nLevelContent::ParallelFor(firstTries.size(), jobs, [&](size_t i) { firstTries[i] = MakeAt(recipe, static_cast<int>(i), 0, seed); });
 
   // In play order, so that which level gives way to an earlier twin never depends on threads.
-  for (int index = 0; index < spec.levelCount; ++index) {
+  for (int index = 0; index < recipe.levelCount; ++index) {
     std::optional<GeneratedLevel> level = std::move(firstTries[static_cast<size_t>(index)]);
     for (int attempt = 1; (!level || usedKeys.count(level->key) > 0) && attempt < kMaxAttempts; ++attempt)
-      level = MakeAt(spec, index, attempt, seed);
+      level = MakeAt(recipe, index, attempt, seed);
     if (!level || usedKeys.count(level->key) > 0)
-      throw std::runtime_error("no new winnable board for " + spec.folder + " level " + std::to_string(index + 1));
+      throw std::runtime_error("no new winnable board for " + recipe.folder + " level " + std::to_string(index + 1));
     usedKeys.insert(level->key);
-    level->level.puzzle_id = Numbered(spec.idPrefix + "_", index + 1, 4);
+    level->level.puzzle_id = Numbered(recipe.idPrefix + "_", index + 1, 4);
     pool.levels.push_back(std::move(*level));
   }
   return pool;
@@ -94,12 +94,12 @@ std::vector<std::pair<std::string, std::string>> PoolFiles(const GeneratedPool& 
   nDataConfig::MapData map;
   map.update_at = UpdateText(seed);
   std::vector<std::pair<std::string, std::string>> files;
-  files.emplace_back(pool.spec.folder + "/mapdata.json", std::string());
+  files.emplace_back(pool.recipe.folder + "/mapdata.json", std::string());
   size_t next = 0;
   for (size_t s = 0; s < pool.stageSizes.size(); ++s) {
     nDataConfig::StageData stage;
-    stage.url = StageUrl(pool.spec, s);
-    stage.stage_id = Numbered(pool.spec.folder + "_stage_", static_cast<int>(s) + 1, 4);
+    stage.url = StageUrl(pool.recipe, s);
+    stage.stage_id = Numbered(pool.recipe.folder + "_stage_", static_cast<int>(s) + 1, 4);
     stage.level_count = pool.stageSizes[s];
     nDataConfig::StageLevelsData levels;
     for (int i = 0; i < stage.level_count; ++i) levels.levels.push_back(pool.levels[next++].level);
@@ -112,7 +112,7 @@ std::vector<std::pair<std::string, std::string>> PoolFiles(const GeneratedPool& 
 
 std::string WritePool(const std::string& assetRoot, const GeneratedPool& pool, uint64_t seed) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(assetRoot) / pool.spec.folder;
+  const fs::path folder = fs::path(assetRoot) / pool.recipe.folder;
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return "cannot create " + folder.string() + ": " + error.message();
