@@ -15,6 +15,7 @@
 #include "levels/GameManager.h"
 #include "levels/Initialization.h"
 #include "ui/GameBgController.h"
+#include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiController.h"
 #include "ui/panels/UiIngame.h"
 #include "ui/sound/SoundController.h"
@@ -67,6 +68,12 @@ GameScene BuildGameScene(bool startFlow) {
   auto& ingame = world.CreateObject("UiIngame", &canvasObject);
   eng::RequireRect(ingame).Stretch();
   ingame.AddComponent<nUI::UiIngame>();
+  auto& menu = world.CreateObject("UiMenu", &canvasObject);
+  eng::RequireRect(menu).Stretch();
+  menu.AddComponent<nUI::UiMenu>();
+  auto& endgame = world.CreateObject("UiEndgame", &canvasObject);
+  eng::RequireRect(endgame).Stretch();
+  endgame.AddComponent<nUI::UiEndgame>();
 
   if (startFlow) {
     auto& flow = world.CreateObject("GameController");

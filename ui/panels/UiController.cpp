@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "levels/GameManager.h"
+#include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiIngame.h"
 #include "ui/sound/SoundController.h"
 
@@ -44,14 +45,25 @@ void UiController::DisableTouch() { eng::Log::Info("Disable Touch"); }
 void UiController::SwitchState(nUIState newState, bool saveLastState) {
   if (newState == currentState) return;
   const nUIState old = currentState;
-  // The in-game panel is the one screen that exists so far; the others come with the menus.
-  if (auto* ingame = UiIngame::gInstance) {
-    if (old == nUIState::Ingame) ingame->HHide();
-    if (newState == nUIState::Ingame) {
-      eng::Log::Info("Transaction Ui state:  to " + ingame->GetObject().Name());
-      ingame->SShow();
-    }
-  }
+  // The screens that exist so far: menu, in-game and end of level.
+  auto hide = [](nUIState state) {
+    if (state == nUIState::Ingame && UiIngame::gInstance) UiIngame::gInstance->HHide();
+    if (state == nUIState::Menu && UiMenu::gInstance) UiMenu::gInstance->HHide();
+    if (state == nUIState::Endgame && UiEndgame::gInstance) UiEndgame::gInstance->HHide();
+  };
+  auto show = [](nUIState state) {
+    eng::Component* panel = nullptr;
+    if (state == nUIState::Ingame) panel = UiIngame::gInstance;
+    if (state == nUIState::Menu) panel = UiMenu::gInstance;
+    if (state == nUIState::Endgame) panel = UiEndgame::gInstance;
+    if (!panel) return;
+    eng::Log::Info("Transaction Ui state:  to " + panel->GetObject().Name());
+    if (state == nUIState::Ingame) UiIngame::gInstance->SShow();
+    if (state == nUIState::Menu) UiMenu::gInstance->SShow();
+    if (state == nUIState::Endgame) UiEndgame::gInstance->SShow();
+  };
+  hide(old);
+  show(newState);
   if (saveLastState && old != nUIState::None) saveLastStates.push(old);
   currentState = newState;
   if (onStateChange) onStateChange(newState);

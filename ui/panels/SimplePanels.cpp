@@ -1,0 +1,92 @@
+#include "ui/panels/SimplePanels.h"
+
+#include "engine/core/Log.h"
+#include "engine/present/PictureMaker.h"
+#include "engine/present/ui/Canvas.h"
+#include "engine/present/ui/UIButtonBase.h"
+#include "engine/present/ui/UIImage.h"
+#include "engine/present/ui/UIRect.h"
+#include "levels/GameController.h"
+#include "playerdata/PersistentData.h"
+
+namespace nUI {
+namespace {
+
+eng::UIText& AddText(eng::Object& parent, const char* name, eng::Vec2 position, eng::Vec2 size, float fontSize) {
+  auto& object = parent.GetWorld().CreateObject(name, &parent);
+  eng::RequireRect(object).Place({0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+  auto& text = object.AddComponent<eng::UIText>();
+  text.SetFontSize(fontSize);
+  text.SetWeight(eng::FontWeight::Bold);
+  text.SetColor(eng::Color::White());
+  text.SetShadow({0, -4}, {0, 0, 0, 0.35f});
+  return text;
+}
+
+}  // namespace
+
+void SimplePanel::Build(const std::string& title, const std::string& buttonText, std::function<void()> onClick) {
+  auto& world = GetObject().GetWorld();
+  panelGroup = &world.CreateObject("PanelGroup", &GetObject());
+  eng::RequireRect(*panelGroup).Stretch();
+  txtTitle = &AddText(*panelGroup, "Title", {0, 420}, {1000, 180}, 110);
+  txtTitle->SetText(title);
+  txtLevel = &AddText(*panelGroup, "Level", {0, 260}, {1000, 120}, 64);
+
+  constexpr float kCanvasScale = 0.5f;  // pictures drawn for a 540-pixel-wide window
+  const eng::Vec2 size{560, 170};
+  auto& button = world.CreateObject("Button", panelGroup);
+  eng::RequireRect(button).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -380}, size);
+  auto& face = button.AddComponent<eng::UIImage>(eng::PictureMaker::RoundedRect(
+      eng::PictureMaker::PixelsFor(size.x, kCanvasScale), eng::PictureMaker::PixelsFor(size.y, kCanvasScale),
+      40 * kCanvasScale, eng::Color::FromBytes(72, 196, 120), 100, eng::Color::FromBytes(255, 255, 255, 200),
+      3 * kCanvasScale));
+  face.SetType(eng::ImageType::Sliced);
+  face.SetPixelScale(1 / kCanvasScale);
+  auto& clicks = button.AddComponent<eng::UIButtonBase>();
+  clicks.onClick.Add(std::move(onClick));
+  auto& label = AddText(button, "Label", {0, 0}, size, 64);
+  label.SetText(buttonText);
+  panelGroup->SetActive(false);
+}
+
+void SimplePanel::SShow() {
+  if (IsShow || !panelGroup) return;
+  panelGroup->SetActive(true);
+  IsShow = true;
+  OnShown();
+}
+
+void SimplePanel::HHide() {
+  if (!IsShow || !panelGroup) return;
+  IsShow = false;
+  panelGroup->SetActive(false);
+}
+
+void UiMenu::Awake() {
+  if (!gInstance) gInstance = this;
+  Build("Tube Sort", "Play", [this] { ClickPlay(); });
+}
+
+void UiMenu::OnDestroy() {
+  if (gInstance == this) gInstance = nullptr;
+}
+
+void UiMenu::OnShown() {
+  if (txtLevel) txtLevel->SetText("Level " + std::to_string(nController::PersistentData::PlayingLevel().Value() + 1));
+}
+
+void UiMenu::ClickPlay() { nController::GameController::CheckContinuePlay(); }
+
+void UiEndgame::Awake() {
+  if (!gInstance) gInstance = this;
+  Build("Well done!", "Next", [this] { ClickNextLevel(); });
+}
+
+void UiEndgame::OnDestroy() {
+  if (gInstance == this) gInstance = nullptr;
+}
+
+void UiEndgame::ClickNextLevel() { nController::GameController::PlayNormalLevel(); }
+
+}  // namespace nUI
