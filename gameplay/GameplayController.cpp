@@ -79,24 +79,20 @@ void GameplayController::LoadLevel(int level, const nDataConfig::LevelData& reco
   if (!special && ingame) ingame->ShowBtnSkipLevel(ReplayCount > 2);
 }
 
-void GameplayController::ReportLevel(int action) {
+void GameplayController::ReportLevel(int action, bool zeroCounters) {
   const auto a = eLevelAction(action);
+  const int moves = zeroCounters ? 0 : MoveCount, timer = zeroCounters ? 0 : Timer;
+  const int addTube = zeroCounters ? 0 : AddTubeCount, undo = zeroCounters ? 0 : UndoCount;
   if (IsPlayingSpecialLevel)
-    TrackerLogEvent::LogEventSpecialLevel(PlayingLevel, a, MoveCount, Timer, AddTubeCount, UndoCount);
+    TrackerLogEvent::LogEventSpecialLevel(PlayingLevel, a, moves, timer, addTube, undo);
   else
-    TrackerLogEvent::LogEventNormalLevel(PlayingLevel, a, MoveCount, Timer, AddTubeCount, UndoCount);
+    TrackerLogEvent::LogEventNormalLevel(PlayingLevel, a, moves, timer, addTube, undo);
 }
 
 eng::Routine GameplayController::corouLoadLevelAndPlay(bool replay) {
   co_await eng::NextFrame();
   MoveCount = 0;
-  {
-    // The start event carries zero counters.
-    const int timer = Timer, addTube = AddTubeCount, undo = UndoCount;
-    Timer = AddTubeCount = UndoCount = 0;
-    ReportLevel(int(eLevelAction::_start));
-    Timer = timer, AddTubeCount = addTube, UndoCount = undo;
-  }
+  ReportLevel(int(eLevelAction::_start), /*zeroCounters=*/true);
   IsPlaying = false;
   if (auto* ui = nUI::UiController::gInstance) ui->ShowNone();
   eng::Log::Info("Load Level: " + CurrentLevelData.puzzle_id + "_special: " + BoolText(IsPlayingSpecialLevel) +

@@ -80,7 +80,7 @@ class GameplayController : public lib::tarn::sSingleton<GameplayController> {
   eng::Routine corouWin();
   eng::Routine corouAddTube();
   eng::Routine corouCheckTutorial();
-  void ReportLevel(int action);
+  void ReportLevel(int action, bool zeroCounters = false);
   void AdvanceLevelCounter();
 
   eng::RoutineHandle loadRoutine_;
