@@ -1,5 +1,7 @@
 #include "gameplay/camera/CameraCoverBounds.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -29,6 +31,12 @@ void CameraCoverBounds::OnSingletonDestroy() {
 }
 
 void CameraCoverBounds::LateUpdate() {
+  // A window resized to another shape needs the board fitted again.
+  if (eng::Camera* cam = TargetCamera()) {
+    const float aspect = cam->Aspect();
+    if (lastAspect_ > 0 && std::fabs(aspect - lastAspect_) > 1e-4f) dirty = true;
+    lastAspect_ = aspect;
+  }
   if (!dirty || adjusting) return;
   dirty = false;
   AdjustCamera();

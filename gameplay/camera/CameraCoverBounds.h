@@ -60,6 +60,7 @@ class CameraCoverBounds : public lib::tarn::sSingleton<CameraCoverBounds> {
   std::optional<eng::Bounds> BoardBounds() const;
   eng::Camera* TargetCamera() const;
 
+  float lastAspect_ = 0;
   int gridDoneId_ = 0;
   int tubeSizeDoneId_ = 0;
 };

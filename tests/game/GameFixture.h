@@ -43,6 +43,7 @@ class GameTest : public ::testing::Test {
   }
   void TearDown() override {
     eng::Engine::Reset();
+    eng::Display::Shutdown();  // the next test opens a fresh display of the default size
     eng::Settings::Close();
     eng::Paths::SetDataDir({});
     std::filesystem::remove_all(dataDir_);

@@ -4,6 +4,7 @@
 #include "playerdata/PersistentData.h"
 #include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiController.h"
+#include "engine/present/Camera.h"
 
 using namespace testing_game;
 using nController::PersistentData;
@@ -39,6 +40,30 @@ TEST_F(GameTest, AReturningPlayerGoesFromTheMenuIntoTheLevelAndOnAfterTheWin) {
   ASSERT_TRUE(WaitUntilPlaying());
   EXPECT_EQ(gameplay().PlayingLevel, 5);
   EXPECT_EQ(UiController::gInstance->currentState, UiController::nUIState::Ingame);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameTest, ResizingTheWindowFitsTheBoardAgain) {
+  StartGame(/*startFlow=*/false);
+  eng::FrameRunner::Run(2);
+  nDataConfig::LevelData wide{"wide", {{0, 0, 1, 2}, {0, 0, 2, 1}, {0, 0, 1, 2}, {0, 0, 2, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, {}};
+  gameplay().LoadLevel(3, wide, false, false, false);
+  ASSERT_TRUE(WaitUntilPlaying());
+  eng::FrameRunner::RunSeconds(1.5f);
+  auto* camera = eng::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  const float portrait = camera->OrthographicSize();
+  auto bounds = scene_.container->GetTubesBounds();
+  ASSERT_TRUE(bounds);
+  EXPECT_LE(bounds->Size().x, camera->VisibleWidth() + 1e-3f) << "the whole row is on screen";
+
+  ASSERT_TRUE(eng::Display::Resize(270, 960));  // a much narrower window
+  eng::FrameRunner::RunSeconds(1.0f);
+  EXPECT_GT(camera->OrthographicSize(), portrait) << "the view grows to keep the whole row on screen";
+  EXPECT_LE(bounds->Size().x, camera->VisibleWidth() + 1e-3f);
 }
 
 }  // namespace
