@@ -8,6 +8,7 @@
 #include "engine/present/ui/UIRect.h"
 #include "levels/GameController.h"
 #include "playerdata/PersistentData.h"
+#include "ui/toolkit/UIButtonFeedback.h"
 
 namespace nUI {
 namespace {
@@ -45,6 +46,7 @@ void SimplePanel::Build(const std::string& title, const std::string& buttonText,
   face.SetPixelScale(1 / kCanvasScale);
   auto& clicks = button.AddComponent<eng::UIButtonBase>();
   clicks.onClick.Add(std::move(onClick));
+  button.AddComponent<lib::tarn::UI::Button::UIButtonScale2>().minScale = 0.92f;  // gives under the finger
   auto& label = AddText(button, "Label", {0, 0}, size, 64);
   label.SetText(buttonText);
   panelGroup->SetActive(false);
