@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -65,43 +66,24 @@ const std::vector<ScenePart>& Parts() {
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {
-  Log::SetConsoleEnabled(false);
-  Engine::Reset();
-  DisplayOptions options;
-  options.headless = true;
-  if (!Display::Init(options)) {
-    state.SkipWithError("no headless display");
-    return;
-  }
-  Object& camObject = GetWorld().CreateObject("camera");
-  Camera& camera = camObject.AddComponent<Camera>();
-  camera.SetOrthographicSize(8);
+  Camera* opened = eng::bench::OpenBenchScene(state, 8);
+  if (!opened) return;
+  Camera& camera = *opened;
   for (const auto& part : Parts()) part.build(GetWorld(), camera, part.count);
   FrameRunner::Run(2);  // starts, first uploads
   for (auto _ : state) Engine::Get().Step(1.0f / 60.0f);
   state.counters["drawables"] = Renderer::LastStats().worldDrawables;
   state.counters["draw_calls"] = Renderer::LastStats().drawCalls;
-  Engine::Reset();
-  Display::Shutdown();
+  eng::bench::CloseBenchScene();
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond);
 
 // The same scene in a real window (run under a display, e.g. xvfb-run): update, draw and
 // present, with vsync off so the figure is the frame's cost, not the pacing.
 void BM_WindowFrame(benchmark::State& state) {
-  Log::SetConsoleEnabled(false);
-  Engine::Reset();
-  DisplayOptions options;
-  options.headless = false;
-  options.vsync = false;
-  if (!Display::Init(options) || Display::IsHeadless()) {
-    state.SkipWithError("no window display (run under a display server, e.g. xvfb-run)");
-    Display::Shutdown();
-    return;
-  }
-  Object& camObject = GetWorld().CreateObject("camera");
-  Camera& camera = camObject.AddComponent<Camera>();
-  camera.SetOrthographicSize(8);
+  Camera* opened = eng::bench::OpenBenchScene(state, 8, /*window=*/true);
+  if (!opened) return;
+  Camera& camera = *opened;
   for (const auto& part : Parts()) part.build(GetWorld(), camera, part.count);
   FrameRunner::Run(2);
   for (auto _ : state) {
@@ -109,8 +91,7 @@ void BM_WindowFrame(benchmark::State& state) {
     Display::Present();
   }
   state.counters["draw_calls"] = Renderer::LastStats().drawCalls;
-  Engine::Reset();
-  Display::Shutdown();
+  eng::bench::CloseBenchScene();
 }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // coloured burst), and the simulation alone.
 #include <benchmark/benchmark.h>
 
+#include "BenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/present/Camera.h"
@@ -53,16 +54,9 @@ std::vector<ParticleSystem*> AddEffects(const Camera& camera) {
 }
 
 void BM_HeadlessFrameWithParticles(benchmark::State& state) {
-  Log::SetConsoleEnabled(false);
-  Engine::Reset();
-  DisplayOptions options;
-  options.headless = true;
-  if (!Display::Init(options)) {
-    state.SkipWithError("no headless display");
-    return;
-  }
-  Camera& camera = GetWorld().CreateObject("camera").AddComponent<Camera>();
-  camera.SetOrthographicSize(8);
+  Camera* opened = eng::bench::OpenBenchScene(state, 8);
+  if (!opened) return;
+  Camera& camera = *opened;
   AddBalls(camera);
   const auto effects = AddEffects(camera);
   FrameRunner::RunSeconds(1.5f);  // let the effects fill up
@@ -71,8 +65,7 @@ void BM_HeadlessFrameWithParticles(benchmark::State& state) {
   for (auto* effect : effects) particles += effect->ParticleCount();
   state.counters["particles"] = double(particles);
   state.counters["draw_calls"] = Renderer::LastStats().drawCalls;
-  Engine::Reset();
-  Display::Shutdown();
+  eng::bench::CloseBenchScene();
 }
 BENCHMARK(BM_HeadlessFrameWithParticles)->Unit(benchmark::kMillisecond);
 

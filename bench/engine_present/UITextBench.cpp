@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BenchScene.h"
 #include "UITextScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -57,17 +58,9 @@ void AddBoard(World& world, const Camera& camera) {
 // Arguments: texts on the canvas (0: the board alone, for comparison), texts changed per frame
 // (0: steady, 1: a counter, 40: all).
 void BM_HeadlessFrameWithTexts(benchmark::State& state) {
-  Log::SetConsoleEnabled(false);
-  Engine::Reset();
-  DisplayOptions options;
-  options.headless = true;
-  if (!Display::Init(options)) {
-    state.SkipWithError("no headless display");
-    return;
-  }
-  Object& camObject = GetWorld().CreateObject("camera");
-  Camera& camera = camObject.AddComponent<Camera>();
-  camera.SetOrthographicSize(8);
+  Camera* opened = eng::bench::OpenBenchScene(state, 8);
+  if (!opened) return;
+  Camera& camera = *opened;
   AddBoard(GetWorld(), camera);
   const std::vector<UIText*> texts = AddUITexts(GetWorld(), camera, int(state.range(0)));
   FrameRunner::Run(2);  // first pictures and uploads
@@ -80,8 +73,7 @@ void BM_HeadlessFrameWithTexts(benchmark::State& state) {
   }
   state.counters["texts"] = double(texts.size());
   state.counters["draw_calls"] = Renderer::LastStats().drawCalls;
-  Engine::Reset();
-  Display::Shutdown();
+  eng::bench::CloseBenchScene();
 }
 BENCHMARK(BM_HeadlessFrameWithTexts)
     ->Args({0, 0})
