@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "gameplay/BallAnimateManager.h"
-#include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
 
 namespace nGameplay {
@@ -74,9 +73,16 @@ void Ball::PlaySoundInsert() {
 }
 
 void Ball::CheckCompleteTube() {
-  if (!tube || tube->GetPeekBall() != this) return;
-  tube->CheckValidAndPlayFx();
-  if (auto* controller = nController::GameplayController::gInstance) controller->CheckWin();
+  if (tube) tube->OnBallArrived(this);
+}
+
+void Ball::Settle() {
+  eng::TweenSystem::Instance().KillTarget(&GetObject());
+  BallAnimateManager::StopAnimate(this);
+  IsBallMoving = false;
+  GetTransform().SetLocalPosition({0, 0, 0});
+  SetDrawOrder(kRestDrawOrder);
+  if (view.setFacing) view.setFacing(*this, 0);
 }
 
 void Ball::SetDrawOrder(int order) {

@@ -47,6 +47,10 @@ class Ball : public eng::Component {
   void MoveToNewTubeFromTop(Done done = nullptr);
   void MoveToNewTubeFromBot(Tube* oldTube, Done done = nullptr);
 
+  // Ends whatever motion the ball is in: it rests on its slot at once, upright, at the rest draw
+  // order (leaving a level mid-move).
+  void Settle();
+
   int DrawOrder() const { return drawOrder_; }
 
   // The two flight paths in world space, built from the tops the ball passes (exposed for tests).

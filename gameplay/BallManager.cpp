@@ -8,7 +8,7 @@
 #include "engine/present/audio/GeneratedSounds.h"
 #include "engine/present/particles/ParticlePresets.h"
 #include "engine/present/particles/ParticleSystem.h"
-#include "ui/sound/SoundController.h"
+#include "gameplay/GameMixer.h"
 #include "gameplay/Ball.h"
 #include "gameplay/SkinLook.h"
 #include "gameplay/hint/Hint.h"
@@ -72,7 +72,7 @@ void InstallView(Ball& ball, eng::SpriteRenderer& picture, eng::SpriteRenderer& 
 eng::AudioSource& AddSound(eng::Object& root, const char* name, const char* clip) {
   auto& source = root.GetWorld().CreateObject(name, &root).AddComponent<eng::AudioSource>();
   source.SetClip(eng::AudioClip::Load(clip));
-  source.SetOutputGroup(nController::SoundController::GameMixer());
+  source.SetOutputGroup(nGameplay::GameMixer());
   return source;
 }
 

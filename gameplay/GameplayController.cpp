@@ -5,26 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "gameplay/BallAnimateManager.h"
-#include "gameplay/GameVfxController.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
 #include "gameplay/UndoManager.h"
 #include "gameplay/camera/CameraCoverBounds.h"
 #include "gameplay/hint/HintController.h"
 #include "gameplay/tutorial/TutorialControllers.h"
-#include "levels/GameController.h"
 #include "levels/GameManager.h"
 #include "levels/LevelManager.h"
-#include "monetization/SdkBridge.h"
-#include "platform/Haptics.h"
 #include "playerdata/PersistentData.h"
-#include "services/RateGameController.h"
 #include "tracking/AdjustEventTracking.h"
 #include "tracking/TrackerLogEvent.h"
-#include "ui/panels/PopupAdLoading.h"
-#include "ui/panels/UiController.h"
-#include "ui/panels/UiIngame.h"
-#include "ui/sound/SoundController.h"
 
 namespace nController {
 
@@ -51,12 +42,17 @@ void GameplayController::Init() {
 
 void GameplayController::Start() {
   IsPlaying = false;
-  if (!tubeContainer) tubeContainer = nGameplay::TubeContainer::gInstance;
-  if (tubeContainer) tubeContainer->onSelectTube = [this](Tube* t) { OnClickTube(t); };
+  SetContainer(tubeContainer ? tubeContainer : nGameplay::TubeContainer::gInstance);
 }
 
-void GameplayController::OnSingletonDestroy() {
-  if (tubeContainer && nGameplay::TubeContainer::gInstance == tubeContainer) tubeContainer->onSelectTube = nullptr;
+void GameplayController::SetContainer(nGameplay::TubeContainer* container) {
+  tubeContainer = container;
+  tapSubscription_.Reset();
+  arrivalSubscription_.Reset();
+  if (!tubeContainer) return;
+  tapSubscription_ = tubeContainer->onSelectTube.Connect([this](Tube* t) { OnClickTube(t); });
+  arrivalSubscription_ =
+      tubeContainer->onBallArrived.Connect([this](Tube* t, bool complete) { OnBallArrived(t, complete); });
 }
 
 // ---------------------------------------------------------------- level load
@@ -69,14 +65,13 @@ void GameplayController::LoadLevel(int level, const nDataConfig::LevelData& reco
   IsHideLevel = hide;
   loadRoutine_.Stop();  // a newer load replaces one still running
   loadRoutine_ = StartRoutine(corouLoadLevelAndPlay(replay));
-  auto* ingame = nUI::UiIngame::gInstance;
   if (replay) {
     ++ReplayCount;
   } else {
     ReplayCount = 0;
-    if (ingame) ingame->ShowBtnSkipLevel(false);
+    onSkipOffered.Raise(false);
   }
-  if (!special && ingame) ingame->ShowBtnSkipLevel(ReplayCount > 2);
+  if (!special) onSkipOffered.Raise(ReplayCount > 2);
 }
 
 void GameplayController::ReportLevel(int action, bool zeroCounters) {
@@ -91,23 +86,23 @@ void GameplayController::ReportLevel(int action, bool zeroCounters) {
 
 eng::Routine GameplayController::corouLoadLevelAndPlay(bool replay) {
   co_await eng::NextFrame();
+  IsPlaying = false;
+  const std::string problem =
+      tubeContainer ? tubeContainer->BuildProblem(CurrentLevelData.tubes) : std::string("there is no board");
+  if (!problem.empty()) {
+    eng::Log::Error("Load Level: " + CurrentLevelData.puzzle_id + " cannot be played: " + problem);
+    ClearLevel(true);
+    onLevelRefused.Raise(problem);
+    co_return;
+  }
   MoveCount = 0;
   ReportLevel(int(eLevelAction::_start), /*zeroCounters=*/true);
-  IsPlaying = false;
-  if (auto* ui = nUI::UiController::gInstance) ui->ShowNone();
+  onLevelLoad.Raise();
   eng::Log::Info("Load Level: " + CurrentLevelData.puzzle_id + "_special: " + BoolText(IsPlayingSpecialLevel) +
                  "_isHide: " + BoolText(IsHideLevel));
   ClearLevel(!replay);
-  if (auto* ingame = nUI::UiIngame::gInstance) {
-    if (PlayingLevel != 1) ingame->SShow();
-    ingame->UpdateTextLevel(IsPlayingSpecialLevel ? "Special" : std::to_string(PlayingLevel));
-  }
   SetBallCounts(CurrentLevelData.tubes);
   if (auto* camera = nCamera::CameraCoverBounds::gInstance) camera->SequenceAdjustCamera();
-  if (!tubeContainer) {
-    eng::Log::Error("Load Level: no board to build the level on");
-    co_return;
-  }
   tubeContainer->currentTubeAdded = nullptr;
   const bool capture = IsCaptureBuild();
   if (!capture) tubeContainer->SetUpTubeSize(CurrentLevelData.tubes);
@@ -117,32 +112,35 @@ eng::Routine GameplayController::corouLoadLevelAndPlay(bool replay) {
   co_await eng::NextFrame();
   if (!capture) co_await eng::WaitUntil([this] { return levelBuilt_; });
   eng::Log::Info("add ball done: " + std::to_string(eng::Time::TimeSinceStart()));
+  onLevelBuilt.Raise();
   Play();
 }
 
 void GameplayController::ClearLevel(bool reset) {
   corouEndGame.Stop();
+  addTubeRoutine_.Stop();  // a booster use still waiting must not grow the next board
   if (tubeContainer) tubeContainer->Clear(reset);
   CanContinue = false;
   nGameplay::BallAnimateManager::ClearAnimateList();
-  ballCounts.clear();
+  if (tubeContainer) tubeContainer->census = {};
   selectingTube = nullptr;
   AddTubeCount = UndoCount = Timer = 0;
   IsWin = false;
   nUndoSystem::UndoManager::ClearCommand();
-  if (onAddTube) onAddTube();
+  onAddTube.Raise();
   if (auto* hint = HintController::gInstance) hint->HideHint();
 }
 
 void GameplayController::Play() {
-  if (auto* ui = nUI::UiController::gInstance) ui->ShowInGame();
   IsPlaying = true;
   if (auto* hint = HintController::gInstance) {
     hint->SetHintType(PersistentData::PlayingLevel().Value() > 9 ? 1 : 0);
     hint->HideHint();
   }
   if (!IsCaptureBuild()) StartRoutine(corouCheckTutorial());
-  if (onPlay) onPlay();
+  onPlay.Raise();
+  // A board solved while the player was away (Home in the middle of a move) is won now.
+  CheckWin();
 }
 
 eng::Routine GameplayController::corouCheckTutorial() {
@@ -173,8 +171,10 @@ void GameplayController::Update() {
 // ---------------------------------------------------------------- taps
 
 void GameplayController::OnClickTube(Tube* tube) {
-  if (!IsPlaying || !tube) return;
-  const int topId = tube->GetPeekBallId();
+  if (!IsPlaying || !tube || !tubeContainer) return;
+  const nGameplay::rules::Board& board = tubeContainer->model;
+  if (tube->TubeId < 0 || tube->TubeId >= board.TubeCount()) return;
+  const int topId = nGameplay::rules::PeekId(board.tubes[size_t(tube->TubeId)].balls);
   if (!selectingTube) {
     if (topId == 0) {
       eng::Log::Info("Tube is empty");
@@ -187,18 +187,18 @@ void GameplayController::OnClickTube(Tube* tube) {
   } else if (tube == selectingTube) {
     selectingTube->MovePeekBallFromTopDown();
     selectingTube = nullptr;
-  } else if (tube->GetSlotLeft() > 0 && (IsMoveFree || topId == 0 || topId == selectingTube->GetPeekBallId())) {
+  } else if (nGameplay::rules::CanMove(board, {selectingTube->TubeId, tube->TubeId}, IsMoveFree)) {
     if (IsMoveFree) eng::Log::Info("move ok");
     Tube* source = selectingTube;
     selectingTube = nullptr;
-    source->TryTransferPeekBallsToTube(tube);
+    source->TryTransferPeekBallsToTube(tube, IsMoveFree);
     ++MoveCount;  // every tap that makes a move counts
   } else {
     selectingTube->MovePeekBallFromTopDown();
     selectingTube = tube;
     tube->MovePeekBallToTopSlot();
   }
-  if (onMoveDone) onMoveDone();
+  onMoveDone.Raise();
 }
 
 void GameplayController::PutBackSelection() {
@@ -211,7 +211,7 @@ void GameplayController::PutBackSelection() {
 
 void GameplayController::IncreaseTube() {
   TrackerLogEvent::LogEventUseBooster(nTracker::eBoosterProduct::_morepillar, nTracker::eBoosterCurrency::_none);
-  StartRoutine(corouAddTube());
+  addTubeRoutine_ = StartRoutine(corouAddTube());
   ++AddTubeCount;
 }
 
@@ -219,81 +219,55 @@ eng::Routine GameplayController::corouAddTube() {
   co_await eng::WaitWhile([] { return nGameplay::BallAnimateManager::Animating(); });
   co_await eng::WaitSeconds(0.5f);
   if (tubeContainer) tubeContainer->AddNewPriceTube();
-  if (onAddTube) onAddTube();
+  onAddTube.Raise();
 }
 
 // ---------------------------------------------------------------- census and win
 
-void GameplayController::SetBallCounts(const std::vector<std::vector<int>>& tubes) {
-  ballCounts.clear();
-  for (const auto& tube : tubes)
-    for (int id : tube) ++ballCounts[id];
+const nGameplay::rules::Census& GameplayController::ballCounts() const {
+  static const nGameplay::rules::Census kNone;
+  return tubeContainer ? tubeContainer->census : kNone;
 }
 
-int GameplayController::GetBallCount(int id) const {
-  auto it = ballCounts.find(id);
-  return it == ballCounts.end() ? 0 : it->second;
+void GameplayController::SetBallCounts(const std::vector<std::vector<int>>& tubes) {
+  if (tubeContainer) tubeContainer->census = nGameplay::rules::Census::FromTubeArrays(tubes);
+}
+
+int GameplayController::GetBallCount(int id) const { return ballCounts().Count(id); }
+
+void GameplayController::OnBallArrived(Tube* tube, bool complete) {
+  if (complete) onTubeCompleted.Raise(tube);
+  CheckWin();
 }
 
 void GameplayController::CheckWin() {
   if (!IsPlaying || !tubeContainer || !tubeContainer->CheckWin()) return;
-  corouEndGame.Stop();
-  corouEndGame = StartRoutine(corouWin());
+  Win();
 }
 
-void GameplayController::CheatWin() {
-  corouEndGame.Stop();
-  corouEndGame = StartRoutine(corouWin());
+void GameplayController::CheatWin() { Win(); }
+
+void GameplayController::Win() {
+  if (IsWin) return;
+  IsWin = true;
+  IsPlaying = false;
+  PutBackSelection();
+  if (IsHideLevel && tubeContainer) tubeContainer->ShowAllBallIfHide();
+  if (auto* hint = HintController::gInstance) hint->HideHint();
+  ReportLevel(int(eLevelAction::_finish));
+  if (!IsPlayingSpecialLevel) nTracker::AdjustEventTracking::OnWinLevel(PlayingLevel);
+  StoreWin();
+  onWin.Raise();
 }
 
-void GameplayController::AdvanceLevelCounter() {
-  if (!pendingAdvance_) return;
-  pendingAdvance_ = false;
+void GameplayController::StoreWin() {
   if (IsPlayingSpecialLevel) {
     LevelManager::IncreaseSpecialLevel();
   } else {
-    if (onWinNormalLevel) onWinNormalLevel();
+    onWinNormalLevel.Raise();
     LevelManager::IncreaseNormalLevel();
   }
 }
-
-eng::Routine GameplayController::corouWin() {
-  if (IsWin) co_return;
-  IsWin = true;
-  pendingAdvance_ = true;  // from here on the win is kept even if the game stops
-  if (IsHideLevel && tubeContainer) tubeContainer->ShowAllBallIfHide();
-  if (auto* hint = HintController::gInstance) hint->HideHint();
-  if (auto* ingame = nUI::UiIngame::gInstance) ingame->ShowUI(false);
-  ReportLevel(int(eLevelAction::_finish));
-  if (!IsPlayingSpecialLevel) nTracker::AdjustEventTracking::OnWinLevel(PlayingLevel);
-  IsPlaying = false;
-
-  co_await eng::WaitSeconds(1.0f);
-  if (auto* vfx = nGameplay::GameVfxController::gInstance) vfx->PlayWinVfx();
-  if (auto* sound = SoundController::gInstance) sound->PlayConfetti();
-  if (PersistentData::Vibration().Value()) platform::Haptics::Vibrate(platform::Haptics::kLongPulseMs);
-
-  co_await eng::WaitSeconds(1.5f);
-  if (RateGameController::CheckShowRateGame()) {
-    RateGameController::ShowRateGame();
-    co_await eng::WaitSeconds(1.0f);
-    GameController::EndGame();
-  } else {
-    nUI::PopupAdLoading::Show();
-    SdkBridge::ShowInterstitial(SdkBridge::Once([] {  // exactly one close reaches the flow
-                                  nUI::PopupAdLoading::Hide();
-                                  GameController::EndGame();
-                                }),
-                                "ingame_to_endgame");
-  }
-  AdvanceLevelCounter();
-}
-
-void GameplayController::OnApplicationPause(bool paused) {
-  if (paused) AdvanceLevelCounter();
-}
-
-void GameplayController::OnApplicationQuit() { AdvanceLevelCounter(); }
 
 // ---------------------------------------------------------------- replay, skip, quit
 
@@ -303,10 +277,12 @@ void GameplayController::Replay() {
 }
 
 void GameplayController::ForceNextLevel() {
-  if (!IsPlayingSpecialLevel) LevelManager::IncreaseNormalLevel();
+  // A won level has stored its advance already: the next level is the current one.
+  if (!IsPlayingSpecialLevel && !IsWin) LevelManager::IncreaseNormalLevel();
   auto record = LevelManager::GetPlayingLevelData();
   if (!record) {
     eng::Log::Error("ForceNextLevel: no level record for the next level");
+    onLevelRefused.Raise("no level record");
     return;
   }
   const int a = PersistentData::PlayingLevel().Value();
@@ -319,6 +295,10 @@ void GameplayController::QuitLevel() {
     ClearLevel(true);
   } else {
     CanContinue = true;
+    // The board is kept as it stands: a lifted ball goes back and every ball in flight lands on
+    // its slot now, so nothing is left stranded while the board is away.
+    PutBackSelection();
+    if (tubeContainer) tubeContainer->SettleBalls();
   }
   IsPlaying = false;
   ReportLevel(int(eLevelAction::_quit));

@@ -1,13 +1,14 @@
 #pragma once
-// Runs one level: loads a level record onto the board, turns taps on tubes into selections and
-// moves, keeps the level's counters, runs the add-tube and undo boosters' controller side,
-// detects the win and plays the win sequence, and handles replay, skip and quit.
-#include <functional>
-#include <map>
-#include <optional>
+// Runs one level on the board: loads a level record onto it, turns taps on tubes into
+// selections and moves, keeps the level's counters, runs the add-tube and undo boosters'
+// controller side and detects the win. It decides nothing about screens, ads or the rating
+// prompt: it raises its events and the game flow reacts.
+#include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
+#include "gameplay/rules/MoveRules.h"
 #include "levels/format/LevelFormat.h"
 #include "ui/toolkit/Singleton.h"
 
@@ -30,25 +31,32 @@ class GameplayController : public lib::tarn::sSingleton<GameplayController> {
   bool CanContinue = false;
   bool IsMoveFree = false;
   nGameplay::Tube* selectingTube = nullptr;
-  std::map<int, int> ballCounts;
   int ReplayCount = 0;
   int Timer = 0;
   int MoveCount = 0;
   int AddTubeCount = 0;
   int UndoCount = 0;
   double lastTimeCheckPlay = 0;
+  // The running win sequence: the game flow starts it on the win, a level clear stops it.
   eng::RoutineHandle corouEndGame;
 
-  std::function<void()> onAddTube;
-  std::function<void()> onWinNormalLevel;
-  std::function<void()> onMoveDone;
-  // Raised when the level has been built and accepts taps (front ends and tests wait on it).
-  std::function<void()> onPlay;
+  // Events, in the order a level raises them.
+  eng::Signal<> onLevelLoad;                 // a load has begun: the board is about to be rebuilt
+  eng::Signal<const std::string&> onLevelRefused;  // the record cannot be built (the reason)
+  eng::Signal<bool> onSkipOffered;           // whether the skip offer shows for this level
+  eng::Signal<> onLevelBuilt;                // every ball of the level is on the board
+  eng::Signal<> onPlay;                      // taps are accepted (after a build or a Continue)
+  eng::Signal<> onMoveDone;                  // after every tap on a tube while playing
+  eng::Signal<nGameplay::Tube*> onTubeCompleted;  // a ball came to rest on a complete tube
+  eng::Signal<> onAddTube;                   // a level reset, and every tube the booster adds
+  eng::Signal<> onWinNormalLevel;            // a normal level is won (before the advance)
+  eng::Signal<> onWin;                       // the board is solved and the advance stored
 
   void Start() override;
   void Update() override;
-  void OnApplicationPause(bool paused) override;
-  void OnApplicationQuit() override;
+
+  // Plays on `container` from now on, listening to its taps and arrivals.
+  void SetContainer(nGameplay::TubeContainer* container);
 
   void LoadLevel(int level, const nDataConfig::LevelData& record, bool special, bool hide, bool replay);
   void Play();
@@ -56,6 +64,8 @@ class GameplayController : public lib::tarn::sSingleton<GameplayController> {
   void IncreaseTube();
   void OnUndo() { ++UndoCount; }
   void CheckWin();
+  // The level's colour census (kept with the board's state).
+  const nGameplay::rules::Census& ballCounts() const;
   int GetBallCount(int id) const;
   void SetBallCounts(const std::vector<std::vector<int>>& tubes);
   void Replay();
@@ -68,23 +78,24 @@ class GameplayController : public lib::tarn::sSingleton<GameplayController> {
   void PutBackSelection();
   void CheckTutorial();
 
-  // True between the win and the advance of the level counter (exposed for tests).
-  bool HasPendingAdvance() const { return pendingAdvance_; }
-
  protected:
   void Init() override;
-  void OnSingletonDestroy() override;
 
  private:
   eng::Routine corouLoadLevelAndPlay(bool replay);
-  eng::Routine corouWin();
   eng::Routine corouAddTube();
   eng::Routine corouCheckTutorial();
   void ReportLevel(int action, bool zeroCounters = false);
-  void AdvanceLevelCounter();
+  // The win: stops play, reports it and stores the advance at once (a kill during the effects
+  // keeps it), then raises onWin for the flow's win sequence.
+  void Win();
+  void StoreWin();
+  void OnBallArrived(nGameplay::Tube* tube, bool complete);
 
   eng::RoutineHandle loadRoutine_;
-  bool pendingAdvance_ = false;
+  eng::RoutineHandle addTubeRoutine_;
+  eng::Subscription tapSubscription_;
+  eng::Subscription arrivalSubscription_;
   bool levelBuilt_ = false;
 };
 

@@ -7,7 +7,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/BallManager.h"
 #include "gameplay/SkinLook.h"
-#include "gameplay/GameplayController.h"
+#include "gameplay/TubeContainer.h"
 #include "gameplay/UndoManager.h"
 #include "levels/GameConfig.h"
 #include "playerdata/PersistentData.h"
@@ -78,26 +78,25 @@ void Tube::InitTube(int tubeIndex, const std::vector<int>& ballIds, bool hide) {
   TubeId = tubeIndex;
   UpdateRenderer();
   filling_ = true;
-  StartRoutine(corouFill(ballIds, hide));
+  // The balls and their covers as the rules build them from the record (the board's state holds
+  // the same tube).
+  StartRoutine(corouFill(rules::Board::FromTubeArrays({ballIds}, hide).tubes.front().balls));
 }
 
-eng::Routine Tube::corouFill(std::vector<int> ballIds, bool hide) {
+eng::Routine Tube::corouFill(std::vector<rules::BallState> stack) {
   co_await eng::NextFrame();
-  std::vector<int> ids;
-  for (int id : ballIds)
-    if (id != 0) ids.push_back(id);  // now from the top ball down to the bottom ball
-  for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+  for (const rules::BallState& state : stack) {  // bottom ball first
     if (GetSlotLeft() <= 0 || balls.size() >= slots.size()) {
       eng::Log::Error("Tube " + std::to_string(TubeId) + " cannot hold its level's balls: capacity " +
                       std::to_string(TubeSize));
       break;
     }
     eng::Object* slot = slots[balls.size()];
-    Ball* ball = BallManager::CreateBall(*it, slot->GetTransform().Position(), slot);
+    Ball* ball = BallManager::CreateBall(state.id, slot->GetTransform().Position(), slot);
     if (!ball) break;
     balls.push_back(ball);
     ball->tube = this;
-    if (hide && GetSlotLeft() > 0) ball->SetHideBall(true);
+    if (state.hidden) ball->SetHideBall(true);
     co_await eng::WaitSeconds(0.1f);
   }
   filling_ = false;
@@ -149,14 +148,24 @@ bool Tube::IsBallMovingInside() const {
   return std::any_of(balls.begin(), balls.end(), [](const Ball* b) { return b->IsBallMoving; });
 }
 
+rules::Board* Tube::Model() const { return container ? &container->model : nullptr; }
+
+const rules::BoardTube* Tube::ModelTube() const {
+  const rules::Board* model = Model();
+  if (!model || TubeId < 0 || TubeId >= model->TubeCount()) return nullptr;
+  return &model->tubes[size_t(TubeId)];
+}
+
 bool Tube::IsValid() const {
-  const auto state = StackState();
-  if (state.empty()) return true;
-  auto* controller = nController::GameplayController::gInstance;
-  const int needed = controller ? controller->GetBallCount(state.back().id) : 0;
-  rules::Census census;
-  census.Add(state.back().id, needed);
-  return rules::IsComplete(state, census);
+  if (!container) return balls.empty();
+  return rules::IsTubeComplete(container->model, TubeId, container->census);
+}
+
+void Tube::SyncCovers() {
+  const rules::BoardTube* model = ModelTube();
+  if (!model) return;
+  for (size_t i = 0; i < balls.size() && i < model->balls.size(); ++i)
+    if (balls[i]->IssHideBall && !model->balls[i].hidden) balls[i]->ShowBallIfHide();
 }
 
 void Tube::InsertBallData(Ball* ball) {
@@ -170,7 +179,7 @@ Ball* Tube::PopBall() {
   if (balls.empty()) return nullptr;
   Ball* ball = balls.back();
   balls.pop_back();
-  ShowPeekBallIfHide();  // the new top is revealed before anything flies
+  SyncCovers();  // the model revealed the new top before anything flies
   return ball;
 }
 
@@ -178,7 +187,9 @@ void Tube::MovePeekBallToTopSlot() {
   Ball* ball = GetPeekBall();
   if (!ball) return;
   // Lifting a hidden top ball shows it, so a move always carries at least the lifted ball.
-  ball->ShowBallIfHide();
+  if (rules::Board* model = Model()) rules::Lift(*model, TubeId);
+  SyncCovers();
+  if (!container) ball->ShowBallIfHide();
   ball->MoveToTop();
   if (ball->view.playPopOut) ball->view.playPopOut(*ball);
 }
@@ -187,24 +198,31 @@ void Tube::MovePeekBallFromTopDown() {
   if (Ball* ball = GetPeekBall()) ball->MoveToBot();
 }
 
-void Tube::TryTransferPeekBallsToTube(Tube* target) {
+int Tube::TryTransferPeekBallsToTube(Tube* target, bool moveFree) {
   if (target == this) {
     MovePeekBallFromTopDown();
-    return;
+    return 0;
   }
-  if (!target || balls.empty()) return;
-  const auto source = StackState();
-  const auto targetState = target->StackState();
-  const int count = rules::CarryCount(source, {targetState, target->TubeSize});
-  if (count <= 0) return;
+  rules::Board* model = Model();
+  if (!target || balls.empty() || !model || target->container != container) return 0;
+  const int count = rules::ApplyMove(*model, {TubeId, target->TubeId}, moveFree);
+  if (count <= 0) return 0;
   nUndoSystem::UndoManager::AddCommand(std::make_unique<nUndoSystem::MoveBallCommand>(this, target, count));
   Ball* lifted = PopBall();
   target->InsertBallData(lifted);
   lifted->MoveToNewTubeFromTop();
-  MoveBallsFromBot(target, count - 1);
+  CarryBallObjects(target, count - 1);
+  return count;
 }
 
 void Tube::MoveBallsFromBot(Tube* target, int count) {
+  if (!target) return;
+  if (rules::Board* model = Model(); model && target->container == container)
+    count = rules::TakeBack(*model, {target->TubeId, TubeId}, count);
+  CarryBallObjects(target, count);
+}
+
+void Tube::CarryBallObjects(Tube* target, int count) {
   std::vector<Ball*> carried;
   for (int i = 0; i < count && !balls.empty(); ++i) {
     Ball* ball = PopBall();
@@ -225,10 +243,12 @@ eng::Routine Tube::corouCarry(std::vector<Ball*> carried) {
 }
 
 void Tube::ShowPeekBallIfHide() {
+  if (rules::Board* model = Model(); model && !balls.empty()) rules::RevealTop(model->tubes[size_t(TubeId)].balls);
   if (Ball* top = GetPeekBall()) top->ShowBallIfHide();
 }
 
 void Tube::ShowAllBallIfHide() {
+  if (rules::Board* model = Model()) rules::RevealAll(*model, TubeId);
   for (Ball* b : balls) b->ShowBallIfHide();
 }
 
@@ -241,6 +261,17 @@ void Tube::CheckValidAndPlayFx() {
   if (view.playCompleteFx) view.playCompleteFx(*this, color);
   if (nController::PersistentData::Vibration().Value()) platform::Haptics::Vibrate(platform::Haptics::kShortPulseMs);
   if (view.playCompleteSound) view.playCompleteSound(*this);
+}
+
+void Tube::OnBallArrived(Ball* ball) {
+  if (!ball || GetPeekBall() != ball) return;
+  CheckValidAndPlayFx();
+  if (container) container->OnBallArrived(*this, isClose && IsValid());
+}
+
+void Tube::SettleBalls() {
+  StopAllRoutines();  // staggered flights not yet started
+  for (Ball* ball : balls) ball->Settle();
 }
 
 void Tube::CloseLid() {
@@ -266,8 +297,6 @@ void Tube::CloseLid() {
       });
 }
 
-void Tube::OnTap() {
-  if (onSelectTube) onSelectTube(this);
-}
+void Tube::OnTap() { onSelectTube.Raise(this); }
 
 }  // namespace nGameplay

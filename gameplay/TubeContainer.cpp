@@ -11,7 +11,7 @@
 #include "engine/present/particles/ParticleSystem.h"
 #include "gameplay/VfxBgBorder.h"
 #include "gameplay/grid/TubeGrid2.h"
-#include "ui/sound/SoundController.h"
+#include "gameplay/GameMixer.h"
 #include "gameplay/Ball.h"
 #include "gameplay/Tube.h"
 #include "gameplay/hint/Hint.h"
@@ -35,7 +35,7 @@ void InstallCompletionView(Tube& tube, eng::Object& object) {
   eng::Ref<eng::ParticleSystem> colorBurst(&AddEffect(object, "VfxConfettiColor", eng::effects::kColorBurst));
   auto& sound = object.GetWorld().CreateObject("SourceComplete", &object).AddComponent<eng::AudioSource>();
   sound.SetClip(eng::AudioClip::Load(eng::sounds::kComplete));
-  sound.SetOutputGroup(nController::SoundController::GameMixer());
+  sound.SetOutputGroup(nGameplay::GameMixer());
   eng::Ref<eng::AudioSource> soundRef(&sound);
   tube.view.playCompleteFx = [confetti, confetti6, colorBurst](Tube& t, eng::Color color) {
     if (auto* burst = colorBurst.Get()) burst->SetStartRgb(color);  // keeps the effect's own alpha
@@ -84,23 +84,63 @@ void TubeContainer::Init() {
     SetUpTubeContainer();
 }
 
-void TubeContainer::Subscribe(Tube& tube) {
-  tube.onSelectTube = [this](Tube* t) {
-    if (onSelectTube) onSelectTube(t);
-  };
+void TubeContainer::Subscribe(Tube& tube, int index) {
+  tube.container = this;
+  tube.TubeId = index;
+  tube.onSelectTube.Subscribe([this](Tube* t) { onSelectTube.Raise(t); });
 }
 
 void TubeContainer::SetUpTubeContainer() {
   AllTubes = GetObject().GetComponentsInChildren<Tube>(true);
-  for (Tube* tube : AllTubes) {
-    Subscribe(*tube);
+  for (size_t i = 0; i < AllTubes.size(); ++i) {
+    Tube* tube = AllTubes[i];
+    Subscribe(*tube, int(i));
     tube->GetTransform().SetLocalPosition({0, 0, 0});
     tube->InitTubeSize(0);
   }
 }
 
-void TubeContainer::MarkLayoutDirty() {
-  if (onLayoutDirty) onLayoutDirty();
+void TubeContainer::MarkLayoutDirty() { onLayoutDirty.Raise(); }
+
+std::string TubeContainer::BuildProblem(const std::vector<std::vector<int>>& tubeArrays) const {
+  if (tubeArrays.empty()) return "the level has no tubes";
+  if (tubeArrays.size() > AllTubes.size())
+    return "the level has " + std::to_string(tubeArrays.size()) + " tubes but the board holds " +
+           std::to_string(AllTubes.size());
+  for (size_t i = 0; i < tubeArrays.size(); ++i) {
+    const size_t size = tubeArrays[i].size();
+    if (size == 0) return "tube " + std::to_string(i) + " has no slot";
+    if (size > size_t(Tube::kSlotCount))
+      return "tube " + std::to_string(i) + " has " + std::to_string(size) + " slots but a tube holds at most " +
+             std::to_string(Tube::kSlotCount);
+  }
+  return {};
+}
+
+void TubeContainer::BuildModel(const std::vector<std::vector<int>>& tubeArrays) {
+  model = rules::Board::FromTubeArrays(tubeArrays, isHideLevel);
+  model.tubes.resize(AllTubes.size());
+  for (size_t i = 0; i < AllTubes.size(); ++i) {
+    rules::BoardTube& tube = model.tubes[i];
+    tube.capacity = AllTubes[i]->GetObject().ActiveSelf() ? AllTubes[i]->TubeSize : 0;
+    if (int(tube.balls.size()) > tube.capacity) {
+      // Only the capture build's fixed grid gets here (a level is refused otherwise): the fill
+      // stops where the tube is full, and so does the state.
+      eng::Log::Warning("Tube " + std::to_string(i) + " keeps " + std::to_string(tube.capacity) + " of its " +
+                        std::to_string(tube.balls.size()) + " balls");
+      tube.balls.resize(size_t(tube.capacity));
+    }
+  }
+}
+
+void TubeContainer::SyncCapacity(Tube& tube) {
+  if (tube.TubeId < 0 || tube.TubeId >= int(AllTubes.size())) return;
+  if (model.tubes.size() < AllTubes.size()) model.tubes.resize(AllTubes.size());
+  model.tubes[size_t(tube.TubeId)].capacity = tube.GetObject().ActiveSelf() ? tube.TubeSize : 0;
+}
+
+void TubeContainer::SettleBalls() {
+  for (Tube* tube : AllTubes) tube->SettleBalls();
 }
 
 void TubeContainer::SetUpTubeSize(const std::vector<std::vector<int>>& tubeArrays) {
@@ -133,7 +173,7 @@ void TubeContainer::SetUpTubeSize(int ballsPerTube, int rows, int cols) {
   for (int i = 0; i < rows * cols; ++i) {
     eng::Object* object = world.Instantiate(kTubeTemplate, &GetObject(), GetTransform().Position());
     auto* tube = object->GetComponent<Tube>();
-    Subscribe(*tube);
+    Subscribe(*tube, i);
     tube->GetTransform().SetLocalPosition({0, 0, 0});
     tube->InitTubeSize(ballsPerTube);
     AllTubes.push_back(tube);
@@ -155,6 +195,7 @@ void TubeContainer::StartCreateBall(std::vector<std::vector<int>> tubeArrays, st
 
 eng::Routine TubeContainer::corouCreateBall(std::vector<std::vector<int>> tubeArrays, std::function<void()> done) {
   onCreateBallDone = std::move(done);
+  BuildModel(tubeArrays);
   relayDone_ = false;
   doneInvoked_ = false;
   const size_t count = std::min(tubeArrays.size(), AllTubes.size());
@@ -163,10 +204,7 @@ eng::Routine TubeContainer::corouCreateBall(std::vector<std::vector<int>> tubeAr
     Tube* tube = AllTubes[i];
     Tube* relay = doneRelayTube_;
     tube->onCreateBallDone = [this, tube, relay] {
-      if (tube == relay) {
-        relayDone_ = true;
-        eng::Log::Info("Create Ball Done");
-      }
+      if (tube == relay) relayDone_ = true;
       OnTubeFilled();
     };
     tube->InitTube(int(i), tubeArrays[i], isHideLevel);
@@ -180,6 +218,7 @@ void TubeContainer::OnTubeFilled() {
   // still filling.
   if (fillsPending_ > 0 || !relayDone_ || doneInvoked_) return;
   doneInvoked_ = true;
+  eng::Log::Info("Create Ball Done");
   if (onCreateBallDone) onCreateBallDone();
 }
 
@@ -201,6 +240,11 @@ void TubeContainer::Clear(bool reset) {
   }
   StopAllRoutines();
   fillsPending_ = 0;
+  model.tubes.resize(AllTubes.size());
+  for (Tube* tube : AllTubes) {
+    model.tubes[size_t(tube->TubeId)].balls.clear();
+    SyncCapacity(*tube);
+  }
 }
 
 Tube* TubeContainer::IncreaseTube() {
@@ -214,6 +258,7 @@ Tube* TubeContainer::IncreaseTube() {
   if (found) {
     found->GetObject().SetActive(true);
     found->InitTubeSize(0);
+    SyncCapacity(*found);
   }
   MarkLayoutDirty();
   return found;
@@ -223,12 +268,11 @@ void TubeContainer::AddNewPriceTube() {
   if (!currentTubeAdded || currentTubeAdded->TubeSize >= 4) currentTubeAdded = IncreaseTube();
   if (!currentTubeAdded) return;
   currentTubeAdded->InitTubeSize(currentTubeAdded->TubeSize + 1);
+  SyncCapacity(*currentTubeAdded);
   MarkLayoutDirty();
 }
 
-bool TubeContainer::CheckWin() const {
-  return std::all_of(AllTubes.begin(), AllTubes.end(), [](const Tube* t) { return t->IsValid(); });
-}
+bool TubeContainer::CheckWin() const { return rules::IsWon(model, census); }
 
 std::optional<eng::Bounds> TubeContainer::GetTubesBounds() const {
   return eng::SpriteRenderer::BoundsOfActiveSprites(GetObject());

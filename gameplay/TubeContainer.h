@@ -1,11 +1,17 @@
 #pragma once
-// The pool of tubes of the board: sizes and fills tubes for a level (hidden balls included),
-// clears the board, grows it by one tube for the add-tube booster and answers the win test.
+// The board: the pool of tubes and the board's state. The state (`model`, one rules tube per
+// pool tube, inactive tubes with capacity 0, and the level's colour `census`) is the one source
+// of every decision; the tubes and balls are its view. The container sizes and fills tubes for
+// a level (hidden balls included), clears the board, grows it by one tube for the add-tube
+// booster and answers the win test, all on the state first.
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Signal.h"
+#include "gameplay/rules/Board.h"
 #include "ui/toolkit/Singleton.h"
 
 namespace nGameplay {
@@ -20,10 +26,14 @@ class TubeContainer : public lib::tarn::sSingleton<TubeContainer> {
   std::vector<Tube*> AllTubes;
   bool isHideLevel = false;
   Tube* currentTubeAdded = nullptr;
-  std::function<void(Tube*)> onSelectTube;
-  std::function<void()> onCreateBallDone;
-  // Marks the layout dirty: the board grid lays the tubes out at the end of the frame.
-  std::function<void()> onLayoutDirty;
+  rules::Board model;    // the board's state, tube i = AllTubes[i]
+  rules::Census census;  // balls of every colour in the level
+  eng::Signal<Tube*> onSelectTube;  // a tap on any tube of the pool
+  std::function<void()> onCreateBallDone;  // the level being built has all its balls
+  // The layout is dirty: the board grid lays the tubes out again.
+  eng::Signal<> onLayoutDirty;
+  // A ball came to rest on top of a tube; `complete`: the tube is complete.
+  eng::Signal<Tube*, bool> onBallArrived;
   // Capture build: a fixed grid of row x col tubes instead of per-level sizing, laid out by the
   // TubeGrid2 on the same object (set these before the component wakes).
   bool captureBuild = false;
@@ -44,6 +54,13 @@ class TubeContainer : public lib::tarn::sSingleton<TubeContainer> {
   void AddNewPriceTube();
   Tube* IncreaseTube();
   bool CheckWin() const;
+  // Why a level record cannot be built on this board (no tubes, more tubes than the pool, a tube
+  // of no slot or of more slots than a tube has anchors), or the empty text.
+  std::string BuildProblem(const std::vector<std::vector<int>>& tubeArrays) const;
+  // Called by a tube when a ball has come to rest on its top.
+  void OnBallArrived(Tube& tube, bool complete) { onBallArrived.Raise(&tube, complete); }
+  // Every ball of the board rests on its slot at once (leaving a level mid-move).
+  void SettleBalls();
   std::optional<eng::Bounds> GetTubesBounds() const;
   // True while any tube of the level is still filling.
   bool IsFilling() const;
@@ -52,7 +69,11 @@ class TubeContainer : public lib::tarn::sSingleton<TubeContainer> {
   void Init() override;
 
  private:
-  void Subscribe(Tube& tube);
+  void Subscribe(Tube& tube, int index);
+  // The board's state for a level: the record's tubes (hidden balls by the rules' fill), every
+  // other pool tube with the capacity it shows (0 when inactive).
+  void BuildModel(const std::vector<std::vector<int>>& tubeArrays);
+  void SyncCapacity(Tube& tube);
   void MarkLayoutDirty();
   void OnTubeFilled();
 

@@ -18,7 +18,7 @@ void UndoManager::SetUndoLeft(int value) { eng::Settings::SetInt(kUndoLeftKey, v
 
 void UndoManager::ResetUndoCount() {
   SetUndoLeft(kDefaultUndoLeft);
-  if (onUndoCountChange) onUndoCountChange();
+  onUndoCountChange.Raise();
 }
 
 void UndoManager::Undo() {
@@ -40,7 +40,7 @@ void UndoManager::Undo() {
   std::unique_ptr<ICommand> command = std::move(stackCommand.top());
   stackCommand.pop();
   command->Undo();
-  if (onUndoCountChange) onUndoCountChange();
+  onUndoCountChange.Raise();
 }
 
 }  // namespace nUndoSystem

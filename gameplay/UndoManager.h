@@ -5,6 +5,8 @@
 #include <memory>
 #include <stack>
 
+#include "engine/core/Signal.h"
+
 namespace nGameplay {
 class Tube;
 }
@@ -35,7 +37,8 @@ class UndoManager {
   static constexpr int kDefaultUndoLeft = 5;
 
   static inline std::stack<std::unique_ptr<ICommand>> stackCommand;
-  static inline std::function<void()> onUndoCountChange;
+  // Raised after an undo and after the stock is refilled.
+  static inline eng::Signal<> onUndoCountChange;
 
   static void AddCommand(std::unique_ptr<ICommand> command) { stackCommand.push(std::move(command)); }
   static void ClearCommand() { stackCommand = {}; }

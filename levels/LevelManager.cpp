@@ -1,5 +1,6 @@
 #include "levels/LevelManager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -106,6 +107,14 @@ bool LevelManager::IsNextLevelIsSpecialLevel() {
   const bool special = PersistentData::PlayingLevel().Value() % 5 == 0;
   eng::Log::Info(special ? "True" : "False");
   return special;
+}
+
+bool LevelManager::IsPastCatalogueEnd() {
+  CheckLevelPool();
+  const MapData& map = levelPool == 1 ? nDataConfig::GameData::NormalMapData() : nDataConfig::GameData::NormalMapData2();
+  long long total = 0;
+  for (const auto& stage : map.stages) total += std::max(0, stage.level_count);
+  return PersistentData::PlayingLevel().Value() >= total;
 }
 
 bool LevelManager::IsHideLevel(int playingLevel) { return playingLevel >= 4 && (playingLevel - 4) % 3 == 0; }

@@ -50,6 +50,9 @@ class LevelManager {
   // A normal level is a hide level when its zero-based index a >= 4 and (a - 4) % 3 == 0,
   // i.e. the shown levels 5, 8, 11, ...
   static bool IsHideLevel(int playingLevel);
+  // The current normal level lies past the last level of its map, where the stage walk repeats
+  // the last stage (also when the map has no level at all).
+  static bool IsPastCatalogueEnd();
 
   // Forgets the cached stage files and the pool (tests).
   static void Reset();

@@ -1,18 +1,16 @@
 #include "app/game/Autoplay.h"
 
-#include <cstdio>
-#include <memory>
+#include "app/game/Taps.h"
 
-#include "engine/core/Log.h"
+#include <cstdio>
+
 #include "engine/core/Time.h"
-#include "engine/present/Input.h"
-#include "gameplay/Ball.h"
 #include "gameplay/BallAnimateManager.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
-#include "levels/GameController.h"
-#include "playerdata/PersistentData.h"
+#include "ui/panels/SimplePanels.h"
+#include "ui/panels/UiController.h"
 
 namespace game {
 
@@ -27,9 +25,9 @@ bool AnyBallMoving(const nGameplay::TubeContainer& container) {
   return nGameplay::BallAnimateManager::Animating();
 }
 
-void TapTube(const Tube& tube) {
-  const eng::Bounds bounds = tube.collider ? tube.collider->WorldBounds() : eng::Bounds{tube.GetTransform().Position(), {}};
-  eng::Input::InjectTapWorld(bounds.center.xy());
+bool Showing(nUI::nUIState state) {
+  auto* ui = nUI::UiController::gInstance;
+  return ui && ui->currentState == state;
 }
 
 }  // namespace
@@ -45,40 +43,49 @@ void Autoplay::Report(const std::string& line) {
 void Autoplay::Start() { StartRoutine(corouRun()); }
 
 eng::Routine Autoplay::corouRun() {
-  for (int i = 0; i < levels; ++i) co_await corouPlayOne(i);
+  for (int i = 0; i < levels; ++i) co_await corouPlayOne();
   finished_ = true;
   Report("autoplay: " + std::to_string(won_) + " won, " + std::to_string(failed_) + " failed");
   if (onFinished) onFinished(won_, failed_);
 }
 
-eng::Routine Autoplay::corouPlayOne(int index) {
-  (void)index;
+eng::Routine Autoplay::corouReachLevel(bool& reached) {
+  const long startFrame = eng::Time::FrameCount();
+  reached = false;
+  while (eng::Time::FrameCount() - startFrame <= maxFramesPerLevel) {
+    auto* gameplay = GameplayController::gInstance;
+    if (gameplay && gameplay->IsPlaying && Showing(nUI::nUIState::Ingame)) {
+      reached = true;
+      co_return;
+    }
+    bool tapped = false;
+    if (Showing(nUI::nUIState::Endgame) && nUI::UiEndgame::gInstance)
+      tapped = TapButton(nUI::UiEndgame::gInstance->btnNext);
+    else if (Showing(nUI::nUIState::Menu) && nUI::UiMenu::gInstance)
+      tapped = TapButton(nUI::UiMenu::gInstance->btnPlay);
+    // A tapped button takes effect on the next frame; give the screen time to change.
+    co_await eng::WaitFrames(tapped ? 10 : 1);
+  }
+}
+
+eng::Routine Autoplay::corouPlayOne() {
+  bool reached = false;
+  co_await corouReachLevel(reached);
   auto* gameplay = GameplayController::gInstance;
   auto* container = nGameplay::TubeContainer::gInstance;
-  if (!gameplay || !container) {
+  if (!reached || !gameplay || !container) {
     ++failed_;
-    Report("level ?: failed (no board)");
+    Report("level ?: failed (no level to play)");
     co_return;
   }
-  const int level = nController::PersistentData::PlayingLevel().Value() + 1;
-  // Shared flags: the callbacks outlive this routine if it is stopped early.
-  auto endedFlag = std::make_shared<bool>(false);
-  auto playingFlag = std::make_shared<bool>(false);
-  nController::GameController::onEndGame = [endedFlag] { *endedFlag = true; };
-  gameplay->onPlay = [playingFlag] { *playingFlag = true; };
-  const bool& ended = *endedFlag;
-  const bool& playing = *playingFlag;
-  nController::GameController::PlayNormalLevel();
-
-  const long startFrame = eng::Time::FrameCount();
-  auto timedOut = [&] { return eng::Time::FrameCount() - startFrame > maxFramesPerLevel; };
-  co_await eng::WaitUntil([&] { return playing || timedOut(); });
-
+  const int level = gameplay->PlayingLevel;
   const auto steps = gameplay->CurrentLevelData.steps;
   const std::string puzzle = gameplay->CurrentLevelData.puzzle_id;
+  const long startFrame = eng::Time::FrameCount();
+  auto timedOut = [&] { return eng::Time::FrameCount() - startFrame > maxFramesPerLevel; };
   int played = 0;
   for (const auto& step : steps) {
-    if (!playing || timedOut() || step.size() != 2) break;
+    if (!gameplay->IsPlaying || timedOut() || step.size() != 2) break;
     const int from = step[0], to = step[1];
     if (from < 0 || to < 0 || size_t(from) >= container->AllTubes.size() || size_t(to) >= container->AllTubes.size())
       break;
@@ -90,19 +97,18 @@ eng::Routine Autoplay::corouPlayOne(int index) {
     co_await eng::WaitFrames(2);
     ++played;
   }
-  co_await eng::WaitUntil([&] { return ended || timedOut(); });
-  gameplay->onPlay = nullptr;
-  nController::GameController::onEndGame = nullptr;
-  const bool won = ended && gameplay->IsWin;
-  if (won) {
+  co_await eng::WaitUntil([&] { return gameplay->IsWin || !AnyBallMoving(*container) || timedOut(); });
+  co_await eng::WaitFrames(2);  // the last landing checks for the win
+  const std::string name = "level " + std::to_string(level) + " (" + puzzle + "): ";
+  if (gameplay->IsWin) {
     ++won_;
-    Report("level " + std::to_string(level) + " (" + puzzle + "): won in " + std::to_string(played) + " moves");
+    Report(name + "won in " + std::to_string(played) + " moves");
+    // The win goes on to its end-of-level screen before the next level is asked for.
+    co_await eng::WaitUntil([&] { return Showing(nUI::nUIState::Endgame) || timedOut(); });
   } else {
     ++failed_;
-    Report("level " + std::to_string(level) + " (" + puzzle + "): failed after " + std::to_string(played) + " moves");
-    // Move on all the same, so one broken level does not stop the run.
-    if (nController::PersistentData::PlayingLevel().Value() + 1 == level)
-      nController::PersistentData::PlayingLevel().Value(level);
+    Report(name + "failed after " + std::to_string(played) + " moves, skipped");
+    gameplay->ForceNextLevel();  // the game's own skip, without the ad a player is asked for
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Plays normal levels by tapping each level's recorded steps through the real tap path (taps
-// on the tubes' tap areas, delivered by the engine's input), one line per level, and a last
-// line "autoplay: W won, F failed".
+// Plays normal levels the way a person would, through the real tap path: it taps Play on the
+// menu and Next on the end-of-level screen, and plays each level by tapping its recorded steps
+// on the tubes' tap areas. A level it cannot win is skipped through the game's own skip. One
+// line per level, then "autoplay: W won, F failed".
 #include <functional>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace game {
 class Autoplay : public eng::Component {
  public:
   int levels = 1;
-  // Frames a level may take from its load to its win before it counts as failed.
+  // Frames the game may take to reach a playable level, or a level to be won after its last
+  // step, before the level counts as failed.
   int maxFramesPerLevel = 60 * 120;
   std::function<void(const std::string& line)> report;
   std::function<void(int won, int failed)> onFinished;
@@ -25,7 +27,9 @@ class Autoplay : public eng::Component {
 
  private:
   eng::Routine corouRun();
-  eng::Routine corouPlayOne(int index);
+  // Answers the screens until a level is being played; false when none came in time.
+  eng::Routine corouReachLevel(bool& reached);
+  eng::Routine corouPlayOne();
   void Report(const std::string& line);
 
   int won_ = 0;

@@ -1,9 +1,8 @@
 #include "app/game/GameApp.h"
 
 #include "app/game/Autoplay.h"
-#include "app/game/GameScene.h"
+#include "app/game/Boot.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "gameplay/GameplayController.h"
 #include "levels/format/LevelFormat.h"
@@ -24,8 +23,8 @@ class SingleLevel : public eng::Component {
 }  // namespace
 
 int RunGame(eng::Application& app, const GameOptions& options) {
-  if (!options.dataDir.empty()) eng::Paths::SetDataDir(options.dataDir);
-
+  // The level file is read before anything touches the player's data: a bad file leaves it as
+  // it was.
   std::optional<nDataConfig::LevelData> single;
   if (!options.levelFile.empty()) {
     auto text = nDataConfig::ReadTextFile(options.levelFile);
@@ -41,7 +40,10 @@ int RunGame(eng::Application& app, const GameOptions& options) {
     single = std::move(parsed.value);
   }
 
-  BuildGameScene(/*startFlow=*/!single);
+  BootOptions boot;
+  boot.dataDir = options.dataDir;
+  boot.startFlow = !single;
+  Boot(boot);
   int exitCode = 0;
   if (single) {
     eng::GetWorld().CreateObject("SingleLevel").AddComponent<SingleLevel>().record = *single;

@@ -11,7 +11,7 @@
 #include "gameplay/grid/TubeGrid.h"
 #include "gameplay/hint/HintController.h"
 #include "gameplay/tutorial/TutorialControllers.h"
-#include "levels/GameController.h"
+#include "levels/flow/GameController.h"
 #include "levels/GameManager.h"
 #include "levels/Initialization.h"
 #include "ui/GameBgController.h"
@@ -46,9 +46,9 @@ GameScene BuildGameScene(bool startFlow) {
   nGameplay::TubeContainer::AddPool(containerObject, nGameplay::TubeContainer::kPlayerPoolSize);
   auto& grid = containerObject.AddComponent<nGrid::TubeGrid>();
   scene.container = &containerObject.AddComponent<nGameplay::TubeContainer>();
-  scene.container->onLayoutDirty = [grid = eng::Ref<nGrid::TubeGrid>(&grid)] {
+  scene.container->onLayoutDirty.Subscribe([grid = eng::Ref<nGrid::TubeGrid>(&grid)] {
     if (grid) grid->Reposition();
-  };
+  });
   cameraFit.boundsProvider = [container = scene.container] { return container->GetTubesBounds(); };
   containerObject.AddComponent<nController::HintController>();
   world.CreateObject("GameVfx", scene.board).AddComponent<nGameplay::GameVfxController>();

@@ -60,9 +60,18 @@ class Signal {
   using Listener = std::function<void(Args...)>;
 
   Signal() = default;
-  // A signal is a place, not a value: listeners never follow a copy.
+  // Listeners never follow a copy; a move takes them along (the holder of a value that is
+  // renewed moves its signal), and the moved-from signal starts empty.
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
+  Signal(Signal&& other) noexcept : state_(std::exchange(other.state_, std::make_shared<State>())) {}
+  Signal& operator=(Signal&& other) noexcept {
+    if (this != &other) {
+      state_->alive = false;
+      state_ = std::exchange(other.state_, std::make_shared<State>());
+    }
+    return *this;
+  }
   ~Signal() {
     // Subscriptions that outlive the signal find it gone and do nothing.
     if (state_) state_->alive = false;

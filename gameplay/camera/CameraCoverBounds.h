@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/present/Camera.h"
 #include "ui/toolkit/Singleton.h"
 
@@ -61,8 +62,8 @@ class CameraCoverBounds : public lib::tarn::sSingleton<CameraCoverBounds> {
   eng::Camera* TargetCamera() const;
 
   float lastAspect_ = 0;
-  int gridDoneId_ = 0;
-  int tubeSizeDoneId_ = 0;
+  eng::SignalHandle gridDoneId_ = 0;
+  eng::SignalHandle tubeSizeDoneId_ = 0;
 };
 
 }  // namespace nCamera

@@ -23,14 +23,14 @@ void HintController::Init() { tubes = GetObject().GetComponentsInChildren<Tube>(
 
 void HintController::Start() {
   gameplayController = GameplayController::gInstance;
-  if (gameplayController) gameplayController->onMoveDone = [this] { OnMoveDone(); };
-  nUndoSystem::UndoManager::onUndoCountChange = [this] { OnMoveDone(); };
+  if (gameplayController) moveSubscription_ = gameplayController->onMoveDone.Connect([this] { OnMoveDone(); });
+  undoSubscription_ = nUndoSystem::UndoManager::onUndoCountChange.Connect([this] { OnMoveDone(); });
   if (hintAddTube) hintAddTube->SetActive(false);
 }
 
 void HintController::OnSingletonDestroy() {
-  if (gameplayController && GameplayController::gInstance == gameplayController) gameplayController->onMoveDone = nullptr;
-  nUndoSystem::UndoManager::onUndoCountChange = nullptr;
+  moveSubscription_.Reset();
+  undoSubscription_.Reset();
 }
 
 void HintController::OnMoveDone() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gameplay/hint/Hint.h"
+#include "engine/core/Signal.h"
 #include "playerdata/Notification.h"
 #include "ui/toolkit/Singleton.h"
 
@@ -46,6 +47,8 @@ class HintController : public lib::tarn::sSingleton<HintController> {
 
  private:
   std::mt19937 rng_{std::random_device{}()};
+  eng::Subscription moveSubscription_;
+  eng::Subscription undoSubscription_;
 };
 
 }  // namespace nController

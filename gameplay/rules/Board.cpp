@@ -66,6 +66,28 @@ int ApplyMove(Board& board, Move move, bool moveFree) {
                    count);
 }
 
+int TakeBack(Board& board, Move move, int count) {
+  if (!NamesTube(board, move.from) || !NamesTube(board, move.to) || move.from == move.to || count <= 0) return 0;
+  return ApplyMove(board.tubes[static_cast<size_t>(move.to)].balls, board.tubes[static_cast<size_t>(move.from)].balls,
+                   count);
+}
+
+int Lift(Board& board, int tube) {
+  if (!NamesTube(board, tube)) return 0;
+  auto& balls = board.tubes[static_cast<size_t>(tube)].balls;
+  RevealTop(balls);
+  return PeekId(balls);
+}
+
+void RevealAll(Board& board, int tube) {
+  if (!NamesTube(board, tube)) return;
+  for (BallState& ball : board.tubes[static_cast<size_t>(tube)].balls) ball.hidden = false;
+}
+
+bool IsTubeComplete(const Board& board, int tube, const Census& census) {
+  return NamesTube(board, tube) && IsComplete(board.tubes[static_cast<size_t>(tube)].balls, census);
+}
+
 bool IsWon(const Board& board, const Census& census) {
   return std::all_of(board.tubes.begin(), board.tubes.end(),
                      [&census](const BoardTube& tube) { return IsComplete(tube.balls, census); });

@@ -55,6 +55,21 @@ int MoveCount(const Board& board, Move move, bool moveFree = false);
 // Plays the move when it is allowed and returns the number of balls carried (0: nothing changed).
 int ApplyMove(Board& board, Move move, bool moveFree = false);
 
+// Carries `count` balls back from the move's target to its source, whatever the colours: the
+// undo of a move that carried `count` balls. Revealed balls stay revealed; the target's new
+// top is revealed. Returns the number of balls carried back.
+int TakeBack(Board& board, Move move, int count);
+
+// Lifting the top ball of a tube shows it: a hidden top is revealed. Returns its colour id, or
+// 0 when the tube is empty or not on the board.
+int Lift(Board& board, int tube);
+
+// Shows every hidden ball of one tube (a completed tube, or every tube at a win).
+void RevealAll(Board& board, int tube);
+
+// Whether one tube of the board is complete (see IsComplete); false for an index off the board.
+bool IsTubeComplete(const Board& board, int tube, const Census& census);
+
 // Every tube complete or empty.
 bool IsWon(const Board& board, const Census& census);
 

@@ -35,18 +35,13 @@ void TutorialLevel1Controller::Init() {
 }
 
 void TutorialLevel1Controller::Listen(Tube* tube) {
-  // After the container's forwarder, so the game handles each tap first.
-  auto& slot = tube == tube1 ? forward1_ : forward2_;
-  slot = tube->onSelectTube;
-  tube->onSelectTube = [this, previous = slot](Tube* t) {
-    if (previous) previous(t);
-    OnSelectTube(t);
-  };
+  auto& slot = tube == tube1 ? listen1_ : listen2_;
+  slot = tube->onSelectTube.Connect([this](Tube* t) { OnSelectTube(t); });
 }
 
 void TutorialLevel1Controller::StopListening(Tube* tube) {
   if (!tube) return;
-  tube->onSelectTube = tube == tube1 ? forward1_ : forward2_;
+  (tube == tube1 ? listen1_ : listen2_).Reset();
 }
 
 void TutorialLevel1Controller::ShowTutorial(Tube* first, Tube* second) {
@@ -104,15 +99,12 @@ void TutorialLevel2Controller::ShowTutorial() {
   }
   tut->SetActive(true);
   auto* controller = GameplayController::gInstance;
-  if (controller && !subscribed_) {
-    subscribed_ = true;
-    controller->onWinNormalLevel = [this] { HideTutorial(); };
-  }
+  if (controller && !winSubscription_.Active())
+    winSubscription_ = controller->onWinNormalLevel.Connect([this] { HideTutorial(); });
 }
 
 void TutorialLevel2Controller::HideTutorial() {
-  if (subscribed_ && GameplayController::gInstance) GameplayController::gInstance->onWinNormalLevel = nullptr;
-  subscribed_ = false;
+  winSubscription_.Reset();
   if (tut) tut->SetActive(false);
   GetObject().SetActive(false);
 }

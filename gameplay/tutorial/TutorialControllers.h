@@ -1,8 +1,7 @@
 #pragma once
 // Pointer tutorials of the first two levels. They only show pointers; taps reach the game as
 // usual and nothing is blocked.
-#include <functional>
-
+#include "engine/core/Signal.h"
 #include "ui/toolkit/Singleton.h"
 
 namespace nGameplay {
@@ -30,7 +29,8 @@ class TutorialLevel1Controller : public lib::tarn::sSingleton<TutorialLevel1Cont
  private:
   void Listen(nGameplay::Tube* tube);
   void StopListening(nGameplay::Tube* tube);
-  std::function<void(nGameplay::Tube*)> forward1_, forward2_;
+  // Subscribed after the board's own listener, so the game handles each tap first.
+  eng::Subscription listen1_, listen2_;
 };
 
 namespace nTutorial {
@@ -46,7 +46,7 @@ class TutorialLevel2Controller : public lib::tarn::sSingleton<TutorialLevel2Cont
   void Init() override;
 
  private:
-  bool subscribed_ = false;
+  eng::Subscription winSubscription_;
 };
 
 }  // namespace nTutorial

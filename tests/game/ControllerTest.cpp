@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "GameFixture.h"
-#include "levels/GameController.h"
+#include "levels/flow/GameController.h"
 #include "playerdata/PersistentData.h"
 #include "ui/panels/UiIngame.h"
 
@@ -46,7 +46,7 @@ TEST_F(ControllerTest, TheThirdReplayInARowOffersTheSkip) {
 TEST_F(ControllerTest, TheLevelAdvancesWhileTheInterstitialShowsAndEndsOnce) {
   HoldInterstitials();
   int endGames = 0;
-  GameController::onEndGame = [&endGames] { ++endGames; };
+  GameController::onEndGame.Subscribe([&endGames] { ++endGames; });
   StartGame();
   ASSERT_TRUE(WaitUntilPlaying());
   gameplay().CheatWin();
@@ -56,19 +56,19 @@ TEST_F(ControllerTest, TheLevelAdvancesWhileTheInterstitialShowsAndEndsOnce) {
   EXPECT_EQ(endGames, 0);
   pendingClose_();
   pendingClose_();  // a second close from a confused ad service changes nothing
+  eng::FrameRunner::Run(3);
   EXPECT_EQ(endGames, 1);
   EXPECT_EQ(PersistentData::PlayingLevel().Value(), 1);
-  GameController::onEndGame = nullptr;
 }
 
-TEST_F(ControllerTest, AWinIsKeptWhenTheGameStopsBeforeTheCounterAdvances) {
+TEST_F(ControllerTest, TheWinIsStoredTheMomentItIsDetected) {
   StartGame();
   ASSERT_TRUE(WaitUntilPlaying());
   gameplay().CheatWin();
-  eng::FrameRunner::RunSeconds(0.5f);
-  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 0);
+  // Killed now, in the middle of the effects, the next start still finds the level won.
+  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 1);
+  EXPECT_EQ(eng::Settings::GetString("PlayingLevel", ""), "1") << "written through to the store";
   eng::Engine::Get().SetPaused(true);
-  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 1) << "stored when the game goes to the background";
   eng::Engine::Get().SetPaused(false);
   eng::FrameRunner::RunSeconds(3.0f);
   EXPECT_EQ(PersistentData::PlayingLevel().Value(), 1) << "not advanced twice";

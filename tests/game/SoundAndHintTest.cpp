@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 #include "engine/present/audio/AudioMixerGroup.h"
 #include "gameplay/hint/HintController.h"
-#include "levels/GameController.h"
+#include "levels/flow/GameController.h"
 #include "platform/Haptics.h"
 #include "playerdata/PersistentData.h"
 #include "ui/panels/UiController.h"
@@ -50,10 +50,8 @@ TEST_F(GameTest, TheWinVibratesOnlyWithTheSwitchOn) {
   for (bool vibration : {true, false}) {
     platform::Haptics::Reset();
     PersistentData::Init();
+    PersistentData::PlayingLevel().Value(0);  // a new player again: the game opens level 1
     PersistentData::Vibration().Value(vibration);
-    eng::Engine::Reset();
-    eng::Renderer::EnsureInstalled();
-    eng::Input::EnsureInstalled();
     StartGame();
     ASSERT_TRUE(WaitUntilPlaying());
     gameplay().CheatWin();
@@ -67,9 +65,6 @@ TEST_F(GameTest, FromShownLevelElevenTheHintIsTheAddTubePointer) {
   PersistentData::Init();
   for (int level : {9, 10}) {
     PersistentData::PlayingLevel().Value(level);
-    eng::Engine::Reset();
-    eng::Renderer::EnsureInstalled();
-    eng::Input::EnsureInstalled();
     StartGame(/*startFlow=*/false);
     eng::FrameRunner::Run(2);
     nController::GameController::PlayNormalLevel();

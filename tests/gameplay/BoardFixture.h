@@ -1,6 +1,6 @@
 #pragma once
-// A small board built straight from tube arrays, without the tube container: tubes stand in a
-// row, balls sit in their slots, and the gameplay controller holds the census.
+// A small board built from tube arrays on a real tube container (its pool, sizing and fill):
+// the tubes stand in a row and the gameplay controller plays on it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "gameplay/BallAnimateManager.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
+#include "gameplay/TubeContainer.h"
 #include "gameplay/UndoManager.h"
 #include "gameplay/hint/Hint.h"
 
@@ -33,46 +34,46 @@ class BoardTest : public ::testing::Test {
     dataDir_ = FreshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
     eng::Settings::Open(dataDir_);
     nUndoSystem::UndoManager::ClearCommand();
-    nUndoSystem::UndoManager::onUndoCountChange = nullptr;
+    nUndoSystem::UndoManager::onUndoCountChange.Clear();
     nGameplay::BallAnimateManager::ClearAnimateList();
     controller_ = &eng::GetWorld().CreateObject("Gameplay").AddComponent<nController::GameplayController>();
     eng::FrameRunner::Run(1);  // the controller starts (and stops accepting taps until a level plays)
   }
   void TearDown() override {
     tubes_.clear();
+    container_ = nullptr;
     eng::Engine::Reset();
     eng::Settings::Close();
     std::filesystem::remove_all(dataDir_);
   }
 
-  // Arrays as in a level record: top ball first, 0 for an empty slot, length = capacity.
+  // The board's pool of tubes, listened to by the controller.
+  nGameplay::TubeContainer& MakeContainer() {
+    if (container_) return *container_;
+    auto& object = eng::GetWorld().CreateObject("TubeContainer");
+    nGameplay::TubeContainer::AddPool(object, poolSize_);
+    container_ = &object.AddComponent<nGameplay::TubeContainer>();
+    controller_->SetContainer(container_);
+    return *container_;
+  }
+
+  // Arrays as in a level record: top ball first, 0 for an empty slot, length = capacity. Built
+  // like a level load (sizing, the fill), then the tubes stand in a row and taps are accepted.
   void Build(const std::vector<std::vector<int>>& arrays, bool hide = false) {
+    auto& container = MakeContainer();
     controller_->SetBallCounts(arrays);
-    controller_->IsPlaying = true;
+    container.SetUpTubeSize(arrays);
+    container.isHideLevel = hide;
+    bool built = false;
+    container.StartCreateBall(arrays, [&built] { built = true; });
+    ASSERT_TRUE(eng::FrameRunner::RunUntil([&built] { return built; }, 2000));
+    tubes_.clear();
     for (size_t i = 0; i < arrays.size(); ++i) {
-      if (!board_) board_ = &eng::GetWorld().CreateObject("Board");
-      auto& object = eng::GetWorld().CreateObject("Tube" + std::to_string(i), board_);
-      object.GetTransform().SetPosition({float(i) * 2.0f, 0, 0});
-      auto& tube = object.AddComponent<nGameplay::Tube>();
-      object.AddComponent<nGameplay::nHint::Hint>();
-      tube.TubeId = int(i);
-      tube.TubeSize = int(arrays[i].size());
-      tube.PlaceAnchors(tube.TubeSize);
-      tube.onSelectTube = [this](nGameplay::Tube* t) { controller_->OnClickTube(t); };
-      std::vector<int> ids;
-      for (int id : arrays[i])
-        if (id != 0) ids.push_back(id);
-      for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-        auto& ballObject = eng::GetWorld().CreateObject("Ball", tube.slots[tube.balls.size()]);
-        ballObject.AddComponent<eng::SpriteRenderer>();
-        auto& ball = ballObject.AddComponent<nGameplay::Ball>();
-        ballObject.AddComponent<nGameplay::nHint::Hint>();
-        ball.BallId = *it;
-        tube.InsertBallData(&ball);
-        if (hide && tube.GetSlotLeft() > 0) ball.SetHideBall(true);
-      }
-      tubes_.push_back(&tube);
+      nGameplay::Tube* t = container.AllTubes[i];
+      t->GetTransform().SetPosition({float(i) * 2.0f, 0, 0});
+      tubes_.push_back(t);
     }
+    controller_->IsPlaying = true;
   }
 
   nGameplay::Tube& tube(size_t i) { return *tubes_.at(i); }
@@ -88,7 +89,8 @@ class BoardTest : public ::testing::Test {
   void Settle(float seconds = 2.0f) { eng::FrameRunner::RunSeconds(seconds); }
 
   nController::GameplayController* controller_ = nullptr;
-  eng::Object* board_ = nullptr;
+  nGameplay::TubeContainer* container_ = nullptr;
+  int poolSize_ = 20;
   std::vector<nGameplay::Tube*> tubes_;
   std::filesystem::path dataDir_;
 };

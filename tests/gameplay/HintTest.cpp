@@ -11,7 +11,7 @@ namespace {
 class HintTest : public BoardTest {
  protected:
   HintController& AddHints() {
-    auto& hints = board_->AddComponent<HintController>();
+    auto& hints = container_->GetObject().AddComponent<HintController>();
     hints.hintAddTube = &eng::GetWorld().CreateObject("HintAddTube");
     eng::FrameRunner::Run(1);  // starts: listens to the controller's taps
     return hints;

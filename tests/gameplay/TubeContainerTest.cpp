@@ -15,10 +15,7 @@ class TubeContainerTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    auto& object = eng::GetWorld().CreateObject("TubeContainer");
-    TubeContainer::AddPool(object, poolSize_);
-    container_ = &object.AddComponent<TubeContainer>();
-    container_->onSelectTube = [this](Tube* t) { controller_->OnClickTube(t); };
+    MakeContainer();
   }
   // Sizes and fills like a level load; answers when the level counted as built.
   bool BuildLevel(const std::vector<std::vector<int>>& arrays, bool hide) {
@@ -48,8 +45,6 @@ class TubeContainerTest : public BoardTest {
     return n;
   }
 
-  int poolSize_ = 20;
-  TubeContainer* container_ = nullptr;
   bool built_ = false;
   bool filledWhenBuilt_ = false;
 };

@@ -35,7 +35,7 @@ TEST_F(UndoTest, ThreeBallsComeBackInOneUndoAndTwoUndosRunInReverse) {
   Move(0, 1);  // three 2s into tube 1
   Move(0, 2);  // the 1 onto tube 2
   int notified = 0;
-  UndoManager::onUndoCountChange = [&] { ++notified; };
+  UndoManager::onUndoCountChange.Subscribe([&] { ++notified; });
   UndoManager::Undo();
   Settle(1.0f);
   EXPECT_EQ(Ids(0), (std::vector<int>{0, 0, 0, 1}));
@@ -63,7 +63,7 @@ TEST_F(UndoTest, RevealedBallsStayRevealedAfterTheUndo) {
 }
 
 TEST_F(UndoTest, UndoPutsALiftedBallBackFirst) {
-  Build({{0, 1}, {0, 0}, {0, 2}});
+  Build({{0, 1}, {0, 0}, {0, 2}, {0, 2}});  // the 2s apart: the move does not win the level
   Move(0, 1);
   Tap(2);
   eng::FrameRunner::Run(12);

@@ -171,7 +171,7 @@ TEST_F(LayoutTest, BoardLayoutAndCameraFitTogether) {
   nGameplay::TubeContainer::AddPool(containerObject, 20);
   auto& container = containerObject.AddComponent<nGameplay::TubeContainer>();
   auto& grid = containerObject.AddComponent<nGrid::TubeGrid>();
-  container.onLayoutDirty = [&grid] { grid.Reposition(); };
+  container.onLayoutDirty.Subscribe([&grid] { grid.Reposition(); });
   EXPECT_EQ(grid.allChilds.size(), 20u);
 
   auto showsBoard = [&] {

@@ -148,7 +148,7 @@ TEST_F(PrefsValueTest, SubscribersThatThrowOrUnsubscribeOthersDoNotBreakTheNotif
   eng::LogCapture log;
   sound.Value(false);
   EXPECT_EQ(calls, (std::vector<int>{2, 4}));
-  EXPECT_TRUE(log.Contains("A value-change subscriber failed: view gone"));
+  EXPECT_TRUE(log.Contains("A signal listener failed: view gone"));
   EXPECT_FALSE(sound.Value());
 }
 

@@ -6,7 +6,7 @@
 #include "engine/present/ui/UIButtonBase.h"
 #include "engine/present/ui/UIImage.h"
 #include "engine/present/ui/UIRect.h"
-#include "levels/GameController.h"
+#include "levels/flow/GameController.h"
 #include "playerdata/PersistentData.h"
 #include "ui/toolkit/UIButtonFeedback.h"
 
@@ -26,10 +26,9 @@ eng::UIText& AddText(eng::Object& parent, const char* name, eng::Vec2 position, 
 
 }  // namespace
 
-void SimplePanel::Build(const std::string& title, const std::string& buttonText, std::function<void()> onClick) {
+eng::Object& SimplePanel::BuildTitleAndButton(const std::string& title, const std::string& buttonText,
+                                              std::function<void()> onClick) {
   auto& world = GetObject().GetWorld();
-  panelGroup = &world.CreateObject("PanelGroup", &GetObject());
-  eng::RequireRect(*panelGroup).Stretch();
   txtTitle = &AddText(*panelGroup, "Title", {0, 420}, {1000, 180}, 110);
   txtTitle->SetText(title);
   txtLevel = &AddText(*panelGroup, "Level", {0, 260}, {1000, 120}, 64);
@@ -49,46 +48,31 @@ void SimplePanel::Build(const std::string& title, const std::string& buttonText,
   button.AddComponent<lib::tarn::UI::Button::UIButtonScale2>().minScale = 0.92f;  // gives under the finger
   auto& label = AddText(button, "Label", {0, 0}, size, 64);
   label.SetText(buttonText);
-  panelGroup->SetActive(false);
+  return button;
 }
 
-void SimplePanel::SShow() {
-  if (IsShow || !panelGroup) return;
-  panelGroup->SetActive(true);
-  IsShow = true;
-  OnShown();
-}
-
-void SimplePanel::HHide() {
-  if (!IsShow || !panelGroup) return;
-  IsShow = false;
-  panelGroup->SetActive(false);
-}
-
-void UiMenu::Awake() {
+void UiMenu::Build() {
   if (!gInstance) gInstance = this;
-  Build("Tube Sort", "Play", [this] { ClickPlay(); });
+  btnPlay = &BuildTitleAndButton("Tube Sort", "Play", [this] { ClickPlay(); });
 }
 
 void UiMenu::OnDestroy() {
   if (gInstance == this) gInstance = nullptr;
+  SimplePanel::OnDestroy();
 }
 
 void UiMenu::OnShown() {
   if (txtLevel) txtLevel->SetText("Level " + std::to_string(nController::PersistentData::PlayingLevel().Value() + 1));
 }
 
-void UiMenu::ClickPlay() { nController::GameController::CheckContinuePlay(); }
-
-void UiEndgame::Awake() {
+void UiEndgame::Build() {
   if (!gInstance) gInstance = this;
-  Build("Well done!", "Next", [this] { ClickNextLevel(); });
+  btnNext = &BuildTitleAndButton("Well done!", "Next", [this] { ClickNextLevel(); });
 }
 
 void UiEndgame::OnDestroy() {
   if (gInstance == this) gInstance = nullptr;
+  SimplePanel::OnDestroy();
 }
-
-void UiEndgame::ClickNextLevel() { nController::GameController::PlayNormalLevel(); }
 
 }  // namespace nUI

@@ -1,28 +1,21 @@
 #pragma once
 // The menu and end-of-level screens in their first, plain form: a title and one button each, so
-// the game can always be played on: the menu's Play continues or starts the current level, the
-// end-of-level Next starts the next one.
+// the game can always be played on. The screens only say what was tapped (their signals); the
+// game flow decides what follows.
 #include <functional>
 #include <string>
 
 #include "engine/present/ui/UIText.h"
-#include "ui/toolkit/Singleton.h"
+#include "ui/panels/PanelUI.h"
 
 namespace nUI {
 
-// A panel that shows or hides its first child.
-class SimplePanel : public eng::Component {
- public:
-  eng::Object* panelGroup = nullptr;
-  bool IsShow = false;
-
-  void SShow();
-  void HHide();
-
+// A screen with a title, a line of text and one button.
+class SimplePanel : public lib::tarn::UI::BaseUI::PanelUI {
  protected:
-  // Builds a full-screen group with a title and a button under this object.
-  void Build(const std::string& title, const std::string& buttonText, std::function<void()> onClick);
-  virtual void OnShown() {}
+  // Answers the button.
+  eng::Object& BuildTitleAndButton(const std::string& title, const std::string& buttonText,
+                                   std::function<void()> onClick);
   eng::UIText* txtTitle = nullptr;
   eng::UIText* txtLevel = nullptr;
 };
@@ -30,20 +23,30 @@ class SimplePanel : public eng::Component {
 class UiMenu : public SimplePanel {
  public:
   static inline UiMenu* gInstance = nullptr;
-  void Awake() override;
+  eng::Object* btnPlay = nullptr;
+  eng::Signal<> onClickPlay;  // Play: continue the left level or start the current one
+
+  std::optional<nUIState> ScreenState() const override { return nUIState::Menu; }
   void OnDestroy() override;
-  void ClickPlay();
+  void ClickPlay() { onClickPlay.Raise(); }
 
  protected:
+  void Build() override;
   void OnShown() override;
 };
 
 class UiEndgame : public SimplePanel {
  public:
   static inline UiEndgame* gInstance = nullptr;
-  void Awake() override;
+  eng::Object* btnNext = nullptr;
+  eng::Signal<> onClickNext;  // Next: on to the next level
+
+  std::optional<nUIState> ScreenState() const override { return nUIState::Endgame; }
   void OnDestroy() override;
-  void ClickNextLevel();
+  void ClickNextLevel() { onClickNext.Raise(); }
+
+ protected:
+  void Build() override;
 };
 
 }  // namespace nUI

@@ -1,14 +1,11 @@
 #include "ui/panels/UiController.h"
 
 #include "engine/core/Log.h"
-#include "levels/GameManager.h"
-#include "ui/panels/SimplePanels.h"
-#include "ui/panels/UiIngame.h"
-#include "ui/sound/SoundController.h"
+#include "ui/panels/PanelUI.h"
 
 namespace nUI {
 
-const char* UiController::ToString(nUIState state) {
+const char* ToString(nUIState state) {
   switch (state) {
     case nUIState::None: return "None";
     case nUIState::Menu: return "Menu";
@@ -20,16 +17,30 @@ const char* UiController::ToString(nUIState state) {
   return "None";
 }
 
-void UiController::ShowInGame() {
-  auto* manager = nController::GameManager::gInstance;
-  if (!(manager && manager->isBuildCreative))
-    if (auto* sound = nController::SoundController::gInstance) sound->PlayMusicLoop();
-  SwitchState(nUIState::Ingame, true);
+UiController::PanelUI* UiController::GetPanel(nUIState state) const {
+  auto it = screens_.find(state);
+  return it == screens_.end() ? nullptr : it->second;
 }
 
-void UiController::ShowMenu() {
-  if (auto* sound = nController::SoundController::gInstance) sound->StopMusicLoop();
-  SwitchState(nUIState::Menu, true);
+void UiController::RegisterPanel(PanelUI& panel) {
+  const auto state = panel.ScreenState();
+  if (!state || *state == nUIState::None) return;
+  if (PanelUI* existing = GetPanel(*state); existing && existing != &panel) {
+    eng::Log::Warning(std::string("A second screen for state ") + ToString(*state) + " is ignored: " +
+                      panel.GetObject().Name());
+    return;
+  }
+  screens_[*state] = &panel;
+}
+
+void UiController::UnregisterPanel(PanelUI& panel) {
+  for (auto it = screens_.begin(); it != screens_.end();) {
+    if (it->second == &panel)
+      it = screens_.erase(it);
+    else
+      ++it;
+  }
+  if (currentPanel == &panel) currentPanel = nullptr;
 }
 
 void UiController::BackToLastState() {
@@ -45,28 +56,17 @@ void UiController::DisableTouch() { eng::Log::Info("Disable Touch"); }
 void UiController::SwitchState(nUIState newState, bool saveLastState) {
   if (newState == currentState) return;
   const nUIState old = currentState;
-  // The screens that exist so far: menu, in-game and end of level.
-  auto hide = [](nUIState state) {
-    if (state == nUIState::Ingame && UiIngame::gInstance) UiIngame::gInstance->HHide();
-    if (state == nUIState::Menu && UiMenu::gInstance) UiMenu::gInstance->HHide();
-    if (state == nUIState::Endgame && UiEndgame::gInstance) UiEndgame::gInstance->HHide();
-  };
-  auto show = [](nUIState state) {
-    eng::Component* panel = nullptr;
-    if (state == nUIState::Ingame) panel = UiIngame::gInstance;
-    if (state == nUIState::Menu) panel = UiMenu::gInstance;
-    if (state == nUIState::Endgame) panel = UiEndgame::gInstance;
-    if (!panel) return;
-    eng::Log::Info("Transaction Ui state:  to " + panel->GetObject().Name());
-    if (state == nUIState::Ingame) UiIngame::gInstance->SShow();
-    if (state == nUIState::Menu) UiMenu::gInstance->SShow();
-    if (state == nUIState::Endgame) UiEndgame::gInstance->SShow();
-  };
-  hide(old);
-  show(newState);
-  if (saveLastState && old != nUIState::None) saveLastStates.push(old);
+  PanelUI* from = currentPanel;
+  PanelUI* to = GetPanel(newState);
+  if (from) from->HHide();
+  if (to) {
+    eng::Log::Info("Transaction Ui state:  to " + to->GetObject().Name());
+    to->SShow();
+  }
+  if (saveLastState && from) saveLastStates.push(old);
   currentState = newState;
-  if (onStateChange) onStateChange(newState);
+  currentPanel = to;
+  onStateChange.Raise(newState);
 }
 
 }  // namespace nUI

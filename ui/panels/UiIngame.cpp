@@ -5,12 +5,9 @@
 
 namespace nUI {
 
-void UiIngame::Init() {
+void UiIngame::Build() {
+  if (!gInstance) gInstance = this;
   auto& world = GetObject().GetWorld();
-  if (!panelGroup) {
-    panelGroup = &world.CreateObject("PanelGroup", &GetObject());
-    eng::RequireRect(*panelGroup).Stretch();
-  }
   if (!txtLevel) {
     auto& title = world.CreateObject("TxtLevel", panelGroup);
     eng::RequireRect(title).Place({0.5f, 1}, {0.5f, 1}, {0, -140}, {900, 120});
@@ -29,19 +26,11 @@ void UiIngame::Init() {
     eng::RequireRect(*btnSkipLevel).Place({1, 1}, {1, 1}, {-40, -120}, {200, 120});
     btnSkipLevel->SetActive(false);
   }
-  panelGroup->SetActive(false);
 }
 
-void UiIngame::SShow() {
-  if (IsShow) return;
-  panelGroup->SetActive(true);
-  IsShow = true;
-}
-
-void UiIngame::HHide() {
-  if (!IsShow) return;
-  IsShow = false;
-  panelGroup->SetActive(false);
+void UiIngame::OnDestroy() {
+  if (gInstance == this) gInstance = nullptr;
+  PanelUI::OnDestroy();
 }
 
 void UiIngame::UpdateTextLevel(const std::string& text) {

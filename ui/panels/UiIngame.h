@@ -1,31 +1,41 @@
 #pragma once
-// The in-game panel: the level title and the in-game controls (the booster and home/replay
-// buttons live under `uiGroup`), and the skip button.
+// The in-game screen: the level title, the in-game controls under `uiGroup` (the booster and
+// home/replay buttons) and the skip button. It says what was tapped through its signals; the
+// game flow decides what follows.
 #include <string>
 
 #include "engine/present/ui/UIText.h"
-#include "ui/toolkit/Singleton.h"
+#include "ui/panels/PanelUI.h"
 
 namespace nUI {
 
-class UiIngame : public lib::tarn::sSingleton<UiIngame> {
+class UiIngame : public lib::tarn::UI::BaseUI::PanelUI {
  public:
-  eng::Object* panelGroup = nullptr;  // everything visible of the panel
+  static inline UiIngame* gInstance = nullptr;
+
   eng::UIText* txtLevel = nullptr;
   eng::Object* uiGroup = nullptr;
   eng::Object* btnSkipLevel = nullptr;
-  bool IsShow = false;
 
-  void SShow();
-  void HHide();
+  eng::Signal<> onClickHome;
+  eng::Signal<> onClickReplay;
+  eng::Signal<> onClickSkipLevel;
+
+  std::optional<nUIState> ScreenState() const override { return nUIState::Ingame; }
+  void OnDestroy() override;
+
   void UpdateTextLevel(const std::string& text);
   void ShowUI(bool isShow);
   void ShowBtnSkipLevel(bool isShow);
+  void ClickHome() { onClickHome.Raise(); }
+  void ClickReplay() { onClickReplay.Raise(); }
+  void ClickSkipLevel() { onClickSkipLevel.Raise(); }
 
   const std::string& LevelText() const { return levelText_; }
+  bool ControlsShown() const { return uiGroup && uiGroup->ActiveSelf(); }
 
  protected:
-  void Init() override;
+  void Build() override;
 
  private:
   std::string levelText_;

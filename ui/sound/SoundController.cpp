@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/present/audio/AudioClip.h"
 #include "engine/present/audio/GeneratedSounds.h"
+#include "levels/GameManager.h"
 #include "playerdata/PersistentData.h"
+#include "ui/panels/UiController.h"
 
 namespace nController {
 
@@ -28,6 +30,17 @@ void SoundController::Init() {
 void SoundController::Start() {
   soundSubscription_ = PersistentData::Sound().onValueChange.Subscribe([this] { UpdateMixerGroup(); });
   UpdateMixerGroup();
+  if (auto* ui = nUI::UiController::gInstance)
+    stateSubscription_ = ui->onStateChange.Connect([this](nUI::nUIState state) { OnStateChange(state); });
+}
+
+void SoundController::OnStateChange(nUI::nUIState state) {
+  if (state == nUI::nUIState::Menu) {
+    StopMusicLoop();
+  } else if (state == nUI::nUIState::Ingame) {
+    auto* manager = GameManager::gInstance;
+    if (!(manager && manager->isBuildCreative)) PlayMusicLoop();
+  }
 }
 
 void SoundController::OnSingletonDestroy() {
@@ -41,18 +54,26 @@ void SoundController::UpdateMixerGroup() {
 }
 
 void SoundController::PlayMusicLoop() {
-  if (!musicLoop || musicLoop->IsPlaying()) return;
+  if (!musicLoop) return;
+  // Playing and not on its way out: nothing to do. Still fading out (back in the game within the
+  // fade): the fade turns round from where it is.
+  if (musicLoop->IsPlaying() && !fadingOut_) return;
   musicFade_.Kill();
-  musicLoop->SetVolume(0);
-  musicLoop->Play();
+  fadingOut_ = false;
+  if (!musicLoop->IsPlaying()) {
+    musicLoop->SetVolume(0);
+    musicLoop->Play();
+  }
   musicFade_ = musicLoop->DOFade(kMusicVolume, kFadeSeconds);
 }
 
 void SoundController::StopMusicLoop() {
-  if (!musicLoop || !musicLoop->IsPlaying()) return;
+  if (!musicLoop || !musicLoop->IsPlaying() || fadingOut_) return;
   musicFade_.Kill();
+  fadingOut_ = true;
   eng::Ref<eng::AudioSource> music(musicLoop);
-  musicFade_ = musicLoop->DOFade(0, kFadeSeconds).OnComplete([music] {
+  musicFade_ = musicLoop->DOFade(0, kFadeSeconds).OnComplete([this, music] {
+    fadingOut_ = false;
     if (auto* m = music.Get()) m->Stop();
   });
 }

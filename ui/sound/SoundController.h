@@ -1,13 +1,16 @@
 #pragma once
 // Mutes or restores all game audio from the persisted sound switch, and plays the in-game
-// music loop (with its fades) and the win confetti sound. Every game sound routes through the
+// music loop (with its fades) and the win confetti sound. The music follows the screens: it
+// fades in with the in-game screen (not in the capture build) and out with the menu. Every game sound routes through the
 // mixer group `volumeGroup`, whose "Volume" parameter is 0 dB with sound on, -80 dB with it off.
 #include <memory>
 
+#include "engine/core/Signal.h"
 #include "engine/core/Tween.h"
 #include "engine/present/audio/AudioMixerGroup.h"
 #include "engine/present/audio/AudioSource.h"
 #include "playerdata/Notification.h"
+#include "ui/panels/UiState.h"
 #include "ui/toolkit/Singleton.h"
 
 namespace nController {
@@ -29,6 +32,8 @@ class SoundController : public lib::tarn::sSingleton<SoundController> {
   void StopMusicLoop();
   void PlayConfetti();
   void UpdateMixerGroup();
+  // The music for a screen state: on in game, off in the menu, unchanged otherwise.
+  void OnStateChange(nUI::nUIState state);
 
  protected:
   void Init() override;
@@ -37,6 +42,8 @@ class SoundController : public lib::tarn::sSingleton<SoundController> {
  private:
   lib::tarn::PersistentDataObject::Notification::Handle soundSubscription_{};
   eng::Tween musicFade_;
+  bool fadingOut_ = false;
+  eng::Subscription stateSubscription_;
 };
 
 }  // namespace nController

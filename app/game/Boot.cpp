@@ -1,0 +1,71 @@
+#include "app/game/Boot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Settings.h"
+#include "gameplay/BallAnimateManager.h"
+#include "gameplay/UndoManager.h"
+#include "levels/LevelManager.h"
+#include "levels/flow/GameController.h"
+#include "levels/Initialization.h"
+#include "monetization/SdkBridge.h"
+#include "platform/Haptics.h"
+#include "tracking/TrackerLogEvent.h"
+#include "ui/panels/PopupAdLoading.h"
+
+namespace game {
+
+GameScene Boot(const BootOptions& options) {
+  StartFrameworkHost(options);
+  PrepareFrameworkLoop();
+  StartServices();
+  ShowLoadingScreen();
+  GameScene scene = BuildFirstScene(options);
+  StartLocationLookup();
+  return scene;
+}
+
+void StartFrameworkHost(const BootOptions& options) {
+  if (!options.dataDir.empty()) eng::Paths::SetDataDir(options.dataDir);
+  eng::Settings::Open(eng::Paths::DataDir());
+}
+
+void PrepareFrameworkLoop() {
+  // The engine's frame loop, routines and main-thread queue serve the game directly; the
+  // framework's runners join the loop here.
+}
+
+void StartServices() {
+  // Every outside service answers through its local stand-in until a real one is installed:
+  // ads close at once or fail, remote values fall back, analytics and attribution write the log.
+}
+
+void ShowLoadingScreen() {
+  // The game scene is built at once; the loading screen that fills a bar while it loads comes
+  // before it here.
+}
+
+GameScene BuildFirstScene(const BootOptions& options) { return BuildGameScene(options.startFlow); }
+
+void StartLocationLookup() {
+  // The country lookup starts here, once the first scene is up.
+}
+
+void ResetProcess() {
+  eng::Engine::Reset();  // the scene first: components let go of the static data below
+  nController::Initialization::init = false;
+  nController::nLevelManager::LevelManager::Reset();
+  nUndoSystem::UndoManager::ClearCommand();
+  nUndoSystem::UndoManager::onUndoCountChange.Clear();
+  nGameplay::BallAnimateManager::ClearAnimateList();
+  nController::GameController::onEndGame.Clear();
+  nUI::PopupAdLoading::Hide();
+  nController::SdkBridge::ResetHooks();
+  nTracker::ResetAnalyticsSink();
+  platform::Haptics::Reset();
+  eng::Settings::Close();
+  eng::Paths::SetDataDir({});
+}
+
+}  // namespace game

@@ -1,0 +1,227 @@
+#include "levels/flow/GameController.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "gameplay/BallAnimateManager.h"
+#include "gameplay/GameVfxController.h"
+#include "gameplay/GameplayController.h"
+#include "levels/LevelManager.h"
+#include "monetization/SdkBridge.h"
+#include "platform/Haptics.h"
+#include "playerdata/PersistentData.h"
+#include "services/RateGameController.h"
+#include "ui/panels/PopupAdLoading.h"
+#include "ui/panels/SimplePanels.h"
+#include "ui/panels/UiController.h"
+#include "ui/panels/UiIngame.h"
+#include "ui/sound/SoundController.h"
+
+namespace nController {
+
+using nLevelManager::LevelManager;
+
+void GameController::Start() {
+  ListenToBoard();
+  ListenToScreens();
+  StartRoutine(corouStart());
+}
+
+void GameController::OnSingletonDestroy() { subscriptions_.clear(); }
+
+eng::Routine GameController::corouStart() {
+  co_await eng::NextFrame();
+  if (PersistentData::PlayingLevel().Value() == 0)
+    PlayNormalLevel();
+  else
+    Menu();
+}
+
+// ---------------------------------------------------------------- wiring
+
+void GameController::ListenToBoard() {
+  auto* gameplay = GameplayController::gInstance;
+  if (!gameplay) return;
+  subscriptions_.push_back(gameplay->onLevelLoad.Connect([this] { OnLevelLoad(); }));
+  subscriptions_.push_back(gameplay->onSkipOffered.Connect([](bool offered) {
+    if (auto* ingame = nUI::UiIngame::gInstance) ingame->ShowBtnSkipLevel(offered);
+  }));
+  subscriptions_.push_back(gameplay->onLevelBuilt.Connect([this] { refusedInRow_ = 0; }));
+  subscriptions_.push_back(gameplay->onPlay.Connect([] {
+    if (auto* ui = nUI::UiController::gInstance) ui->ShowInGame();
+  }));
+  subscriptions_.push_back(gameplay->onWin.Connect([this] { OnWin(); }));
+  subscriptions_.push_back(
+      gameplay->onLevelRefused.Connect([this](const std::string& reason) { OnLevelRefused(reason); }));
+}
+
+void GameController::ListenToScreens() {
+  if (auto* menu = nUI::UiMenu::gInstance) subscriptions_.push_back(menu->onClickPlay.Connect(CheckContinuePlay));
+  if (auto* endgame = nUI::UiEndgame::gInstance)
+    subscriptions_.push_back(endgame->onClickNext.Connect(PlayNormalLevel));
+  if (auto* ingame = nUI::UiIngame::gInstance) {
+    subscriptions_.push_back(ingame->onClickHome.Connect([this] { ClickHome(); }));
+    subscriptions_.push_back(ingame->onClickReplay.Connect(Replay));
+    subscriptions_.push_back(ingame->onClickSkipLevel.Connect([this] { ClickSkipLevel(); }));
+  }
+}
+
+// ---------------------------------------------------------------- board events
+
+void GameController::OnLevelLoad() {
+  auto* gameplay = GameplayController::gInstance;
+  if (auto* ui = nUI::UiController::gInstance) ui->ShowNone();
+  if (auto* ingame = nUI::UiIngame::gInstance; ingame && gameplay) {
+    // Level 1 shows its title but not the controls; every other level shows them again (a win
+    // hid them).
+    ingame->ShowUI(gameplay->PlayingLevel != 1);
+    ingame->UpdateTextLevel(gameplay->IsPlayingSpecialLevel ? "Special" : std::to_string(gameplay->PlayingLevel));
+  }
+}
+
+void GameController::OnWin() {
+  auto* gameplay = GameplayController::gInstance;
+  if (!gameplay) return;
+  gameplay->corouEndGame.Stop();
+  gameplay->corouEndGame = StartRoutine(corouWinSequence());
+}
+
+eng::Routine GameController::corouWinSequence() {
+  if (auto* ingame = nUI::UiIngame::gInstance) ingame->ShowUI(false);
+  co_await eng::WaitSeconds(1.0f);
+  if (auto* vfx = nGameplay::GameVfxController::gInstance) vfx->PlayWinVfx();
+  if (auto* sound = SoundController::gInstance) sound->PlayConfetti();
+  if (PersistentData::Vibration().Value()) platform::Haptics::Vibrate(platform::Haptics::kLongPulseMs);
+
+  co_await eng::WaitSeconds(1.5f);
+  if (RateGameController::CheckShowRateGame()) {
+    RateGameController::ShowRateGame();
+    co_await eng::WaitSeconds(1.0f);
+  } else {
+    co_await corouInterstitial("ingame_to_endgame", /*showLoadingPopup=*/true);
+  }
+  EndGame();
+}
+
+eng::Routine GameController::corouInterstitial(std::string placement, bool showLoadingPopup) {
+  auto closed = std::make_shared<bool>(false);
+  const double start = eng::Time::UnscaledTime();
+  if (showLoadingPopup) nUI::PopupAdLoading::Show();
+  SdkBridge::ShowInterstitial(SdkBridge::Once([closed] { *closed = true; }), placement);
+  co_await eng::WaitUntil([closed, start, showLoadingPopup] {
+    if (*closed) return true;
+    if (showLoadingPopup) return !nUI::PopupAdLoading::IsShown();  // the pop-up's own time limit
+    return eng::Time::UnscaledTime() - start >= nUI::PopupAdLoading::kMaxSeconds;
+  });
+  if (!*closed) eng::Log::Warning("Interstitial " + placement + " did not close in time: the game goes on");
+  if (showLoadingPopup) nUI::PopupAdLoading::Hide();
+}
+
+void GameController::OnLevelRefused(const std::string& reason) {
+  auto* gameplay = GameplayController::gInstance;
+  const bool special = gameplay && gameplay->IsPlayingSpecialLevel;
+  if (special) {
+    eng::Log::Error("Special level cannot be played (" + reason + "): on to the normal level");
+    PlayNormalLevel();
+    return;
+  }
+  const int level = PersistentData::PlayingLevel().Value() + 1;
+  if (++refusedInRow_ > kMaxRefusedLevels || LevelManager::IsPastCatalogueEnd()) {
+    eng::Log::Error("Level " + std::to_string(level) + " cannot be played (" + reason + "): back to the menu");
+    refusedInRow_ = 0;
+    Menu();
+    return;
+  }
+  eng::Log::Error("Level " + std::to_string(level) + " cannot be played (" + reason + "): on to level " +
+                  std::to_string(level + 1));
+  LevelManager::IncreaseNormalLevel();
+  PlayNormalLevel();
+}
+
+// ---------------------------------------------------------------- screens' buttons
+
+void GameController::ClickHome() {
+  if (auto* gameplay = GameplayController::gInstance) gameplay->QuitLevel();
+  Menu();
+}
+
+void GameController::ClickSkipLevel() {
+  SdkBridge::ShowRewarded(
+      SdkBridge::Once([] {
+        if (auto* gameplay = GameplayController::gInstance) gameplay->ForceNextLevel();
+      }),
+      SdkBridge::Once([] { eng::Log::Info("ADS not available!"); }), "reward_skiplevel");
+}
+
+// ---------------------------------------------------------------- operations
+
+void GameController::SetBoardActive(bool active) {
+  if (gInstance && gInstance->gameplayContainer) gInstance->gameplayContainer->SetActive(active);
+}
+
+void GameController::Menu() {
+  SetBoardActive(false);
+  if (auto* ui = nUI::UiController::gInstance) ui->ShowMenu();
+}
+
+void GameController::CheckContinuePlay() {
+  auto* gameplay = GameplayController::gInstance;
+  if (gameplay && gameplay->CanContinue) {
+    SetBoardActive(true);
+    gameplay->Play();
+  } else {
+    PlayNormalLevel();
+  }
+}
+
+void GameController::PlayNormalLevel() {
+  SetBoardActive(true);
+  auto* gameplay = GameplayController::gInstance;
+  if (!gameplay) {
+    eng::Log::Error("PlayNormalLevel: there is no board");
+    return;
+  }
+  auto record = LevelManager::GetPlayingLevelData();
+  if (!record) {
+    if (gInstance)
+      gInstance->OnLevelRefused("no level record");
+    else
+      eng::Log::Error("PlayNormalLevel: the level cannot be started");
+    return;
+  }
+  const int a = PersistentData::PlayingLevel().Value();
+  gameplay->LoadLevel(a + 1, *record, false, LevelManager::IsHideLevel(a), false);
+}
+
+void GameController::PlaySpecialLevel(const nDataConfig::LevelData& record) {
+  SetBoardActive(true);
+  if (auto* gameplay = GameplayController::gInstance)
+    gameplay->LoadLevel(PersistentData::PlayingLevel().Value(), record, true, false, false);
+}
+
+eng::Routine GameController::corouReplay() {
+  co_await corouInterstitial("ingame_replay", /*showLoadingPopup=*/false);
+  if (auto* gameplay = GameplayController::gInstance) gameplay->Replay();
+}
+
+void GameController::Replay() {
+  if (PersistentData::PlayingLevel().Value() > 5 && gInstance) {
+    if (gInstance->replayRoutine_.IsRunning()) return;  // one replay per request
+    gInstance->replayRoutine_ = gInstance->StartRoutine(gInstance->corouReplay());
+    return;
+  }
+  if (auto* gameplay = GameplayController::gInstance) gameplay->Replay();
+}
+
+void GameController::NextLevel() {
+  if (nGameplay::BallAnimateManager::Animating()) return;
+  if (auto* gameplay = GameplayController::gInstance) gameplay->ForceNextLevel();
+}
+
+void GameController::EndGame() {
+  if (auto* ui = nUI::UiController::gInstance) ui->ShowEndGame();
+  onEndGame.Raise();
+}
+
+}  // namespace nController
