@@ -61,6 +61,7 @@ class BoardTest : public ::testing::Test {
   // like a level load (sizing, the fill), then the tubes stand in a row and taps are accepted.
   void Build(const std::vector<std::vector<int>>& arrays, bool hide = false) {
     auto& container = MakeContainer();
+    container.currentTubeAdded = nullptr;
     controller_->SetBallCounts(arrays);
     container.SetUpTubeSize(arrays);
     container.isHideLevel = hide;
