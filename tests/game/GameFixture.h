@@ -18,7 +18,7 @@
 #include "gameplay/TubeContainer.h"
 #include "levels/Initialization.h"
 #include "levels/LevelManager.h"
-#include "monetization/SdkBridge.h"
+#include "platform/Services.h"
 
 namespace testing_game {
 
@@ -34,7 +34,7 @@ class GameTest : public ::testing::Test {
     eng::Settings::Open(dataDir_);
     nController::Initialization::init = false;
     nController::nLevelManager::LevelManager::Reset();
-    nController::SdkBridge::ResetHooks();
+    platform::ResetServices();
     eng::DisplayOptions display;
     display.headless = true;
     ASSERT_TRUE(eng::Display::Init(display));

@@ -2,7 +2,8 @@
 #include "engine/present/audio/AudioMixerGroup.h"
 #include "gameplay/hint/HintController.h"
 #include "levels/GameController.h"
-#include "platform/Haptics.h"
+#include "doubles/FakeServices.h"
+#include "platform/Services.h"
 #include "playerdata/PersistentData.h"
 #include "ui/panels/UiController.h"
 #include "ui/sound/SoundController.h"
@@ -48,7 +49,8 @@ TEST_F(GameTest, TheMusicStartsOnceAndFadesOutOnTheMenu) {
 
 TEST_F(GameTest, TheWinVibratesOnlyWithTheSwitchOn) {
   for (bool vibration : {true, false}) {
-    platform::Haptics::Reset();
+    auto haptics = std::make_shared<doubles::FakeHaptics>();
+    platform::Services::Install({.haptics = haptics});
     PersistentData::Init();
     PersistentData::Vibration().Value(vibration);
     eng::Engine::Reset();
@@ -58,7 +60,7 @@ TEST_F(GameTest, TheWinVibratesOnlyWithTheSwitchOn) {
     ASSERT_TRUE(WaitUntilPlaying());
     gameplay().CheatWin();
     eng::FrameRunner::RunSeconds(1.2f);
-    const bool longPulse = !platform::Haptics::Pulses().empty() && platform::Haptics::Pulses().back() == 100;
+    const bool longPulse = !haptics->pulses.empty() && haptics->pulses.back() == 100;
     EXPECT_EQ(longPulse, vibration) << "vibration " << vibration;
   }
 }
