@@ -6,6 +6,8 @@
 #include "app/game/GameApp.h"
 #include "engine/core/Engine.h"
 #include "engine/present/Application.h"
+#include "engine/present/Display.h"
+#include "platform/Services.h"
 
 int main(int argc, char** argv) {
   const game::GameOptions options = game::GameOptions::FromArgs(argc, argv);
@@ -17,6 +19,12 @@ int main(int argc, char** argv) {
   if (options.autoplay > 0 && appOptions.frames < 0) appOptions.frames = game::kUnlimitedFrames;
   eng::Application app(appOptions);
   if (!app.Open()) return 1;
+  // This build's outside services: the local stand-ins, which may start the browser only when
+  // a player sits at a window.
+  platform::LocalServiceOptions services;
+  services.allowBrowser = !eng::Display::IsHeadless();
+  services.screenDpi = eng::Display::Dpi();
+  platform::Services::Install(platform::MakeLocalServices(services));
   int exitCode = 0;
   if (options.demo) {
     demo::BuildDemoScene(eng::GetWorld());

@@ -16,7 +16,7 @@ int RateGameController::RateGameLevelIncrease() { return eng::Settings::GetInt("
 void RateGameController::RateGameLevelIncrease(int step) { eng::Settings::SetInt("RateGameLevelIncrease", step); }
 
 bool RateGameController::CheckShowRateGame() {
-  if (IsRateGame() || !rateGameEnable) return false;
+  if (!rateGameEnable || IsRateGame()) return false;
   if (PersistentData::PlayingLevel().Value() + 1 != LevelRateGame()) return false;
   LevelRateGame(LevelRateGame() + RateGameLevelIncrease());
   RateGameLevelIncrease(RateGameLevelIncrease() + 5);
