@@ -3,45 +3,88 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "platform/Services.h"
+#include "tracking/AdjustEventTracking.h"
 
 namespace nController {
 namespace {
 
-SdkBridge::Hooks DefaultHooks() {
-  SdkBridge::Hooks hooks;
-  hooks.showInterstitial = [](SdkBridge::Callback onClose, const std::string& position) {
-    eng::Log::Info("ShowInterstitial " + position + ": no ad service, closed at once");
-    if (onClose) onClose();
-  };
-  hooks.showRewarded = [](SdkBridge::Callback, SdkBridge::Callback onFail, const std::string& position) {
-    eng::Log::Info("ShowRewarded " + position + ": no ad service, failed");
-    if (onFail) onFail();
-  };
-  hooks.getRemoteConfig = [](const std::string&, const std::string& defaultValue) { return defaultValue; };
-  hooks.isRewardAdsReady = [] { return false; };
-  return hooks;
-}
+using platform::AdFormat;
+using platform::Services;
 
-SdkBridge::Hooks& Current() {
-  static SdkBridge::Hooks hooks = DefaultHooks();
-  return hooks;
-}
+// The one answer of a rewarded request: the reward counts only when it was earned before the
+// ad closed; everything else (a failure, a close without reward) is the failed answer.
+struct RewardedRequest {
+  SdkBridge::Callback onClaimed;
+  SdkBridge::Callback onFail;
+  bool earned = false;
+  bool answered = false;
+
+  void Answer(bool granted) {
+    if (answered) return;
+    answered = true;
+    if (granted) {
+      if (onClaimed) onClaimed();
+      nTracker::AdjustEventTracking::OnRewardedAdsSuccess();
+    } else if (onFail) {
+      onFail();
+    }
+  }
+};
 
 }  // namespace
 
 void SdkBridge::ShowInterstitial(Callback onClose, const std::string& position) {
-  Current().showInterstitial(std::move(onClose), position);
+  Callback close = Once(std::move(onClose));
+  auto ads = Services::Current().ads;
+  if (!ads->IsReady(AdFormat::Interstitial)) {
+    eng::Log::Info("ShowInterstitial " + position + ": no ad ready, closed at once");
+    close();
+    return;
+  }
+  platform::AdShowCallbacks callbacks;
+  callbacks.onFailedToShow = [close](const std::string&) { close(); };
+  callbacks.onClosed = close;
+  ads->ShowInterstitial(position, std::move(callbacks));
 }
 
 void SdkBridge::ShowRewarded(Callback onClaimed, Callback onClaimeFail, const std::string& position) {
-  Current().showRewarded(std::move(onClaimed), std::move(onClaimeFail), position);
+  auto ads = Services::Current().ads;
+  if (!ads->IsReady(AdFormat::Rewarded)) {
+    eng::Log::Info("ADS not available!");
+    if (onClaimeFail) onClaimeFail();
+    return;
+  }
+  auto request = std::make_shared<RewardedRequest>();
+  request->onClaimed = std::move(onClaimed);
+  request->onFail = std::move(onClaimeFail);
+  platform::AdShowCallbacks callbacks;
+  callbacks.onRewardEarned = [request] { request->earned = true; };
+  callbacks.onClosed = [request] { request->Answer(request->earned); };
+  callbacks.onFailedToShow = [request](const std::string&) { request->Answer(false); };
+  ads->ShowRewarded(position, std::move(callbacks));
 }
 
 std::string SdkBridge::GetRemoteConfigData(const std::string& key, const std::string& defaultValue) {
-  return Current().getRemoteConfig(key, defaultValue);
+  auto remote = Services::Current().remoteConfig;
+  const auto value = remote->Value(key);
+  return value ? value->text : defaultValue;
 }
 
-bool SdkBridge::IsRewardAdsReady() { return Current().isRewardAdsReady(); }
+bool SdkBridge::IsRewardAdsReady() {
+  auto ads = Services::Current().ads;
+  return ads->IsReady(AdFormat::Rewarded);
+}
+
+void SdkBridge::LogEventFirebase(const std::string& eventName) {
+  auto analytics = Services::Current().analytics;
+  analytics->LogEvent({eventName, {}});
+}
+
+bool SdkBridge::CheckInternet() {
+  auto network = Services::Current().network;
+  return network->CurrentReachability() != platform::Reachability::NotReachable;
+}
 
 SdkBridge::Callback SdkBridge::Once(Callback callback) {
   auto called = std::make_shared<bool>(false);
@@ -51,16 +94,5 @@ SdkBridge::Callback SdkBridge::Once(Callback callback) {
     if (callback) callback();
   };
 }
-
-void SdkBridge::SetHooks(Hooks hooks) {
-  Hooks defaults = DefaultHooks();
-  if (!hooks.showInterstitial) hooks.showInterstitial = defaults.showInterstitial;
-  if (!hooks.showRewarded) hooks.showRewarded = defaults.showRewarded;
-  if (!hooks.getRemoteConfig) hooks.getRemoteConfig = defaults.getRemoteConfig;
-  if (!hooks.isRewardAdsReady) hooks.isRewardAdsReady = defaults.isRewardAdsReady;
-  Current() = std::move(hooks);
-}
-
-void SdkBridge::ResetHooks() { Current() = DefaultHooks(); }
 
 }  // namespace nController

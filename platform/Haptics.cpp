@@ -1,24 +1,24 @@
 #include "platform/Haptics.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
+#include "platform/Services.h"
 
 namespace platform {
 
 void Haptics::Init() {
-  if (initialized_) return;
-  initialized_ = true;
-  eng::Log::Info("Vibration ready (desktop: pulses are logged)", "Haptics");
+  auto haptics = Services::Current().haptics;
+  haptics->Prepare();
+}
+
+bool Haptics::IsInitialized() {
+  auto haptics = Services::Current().haptics;
+  return haptics->IsPrepared();
 }
 
 void Haptics::Vibrate(int milliseconds) {
   if (milliseconds <= 0) return;
-  pulses_.push_back(milliseconds);
-  eng::Log::Info("Vibrate " + std::to_string(milliseconds) + " ms", "Haptics");
+  auto haptics = Services::Current().haptics;
+  haptics->Pulse(milliseconds);
   if (listener_) listener_(milliseconds);
 }
-
-void Haptics::Reset() { pulses_.clear(); }
 
 }  // namespace platform

@@ -1,32 +1,13 @@
 #include "tracking/TrackerLogEvent.h"
 
-#include "engine/core/Log.h"
+#include "platform/Services.h"
 
 namespace nTracker {
 namespace {
 
-void LogSink(const AnalyticsEvent& event) {
-  std::string line = "track_event: " + event.name;
-  for (auto& [key, value] : event.parameters) line += " " + key + "=" + value;
-  eng::Log::Info(line, "Tracking");
-}
-
-void LogUserProperty(const std::string& name, const std::string& value) {
-  eng::Log::Info("set_user_properties :" + name + " " + value, "Tracking");
-}
-
-AnalyticsSink& Sink() {
-  static AnalyticsSink sink = LogSink;
-  return sink;
-}
-
-UserPropertySink& PropertySink() {
-  static UserPropertySink sink = LogUserProperty;
-  return sink;
-}
-
-void Send(AnalyticsEvent event) {
-  if (Sink()) Sink()(event);
+void Send(const AnalyticsEvent& event) {
+  auto analytics = platform::Services::Current().analytics;
+  analytics->LogEvent(event);
 }
 
 AnalyticsEvent LevelEvent(const char* name, int level, eLevelAction action, int moveCount, int timePlay,
@@ -80,19 +61,6 @@ const char* ToString(eBoosterCurrency currency) {
   return "NONE";
 }
 
-std::string AnalyticsEvent::Parameter(const std::string& key) const {
-  for (auto& [k, v] : parameters)
-    if (k == key) return v;
-  return {};
-}
-
-void SetAnalyticsSink(AnalyticsSink sink) { Sink() = std::move(sink); }
-void ResetAnalyticsSink() {
-  Sink() = LogSink;
-  PropertySink() = LogUserProperty;
-}
-void SetUserPropertySink(UserPropertySink sink) { PropertySink() = std::move(sink); }
-
 void TrackerLogEvent::LogEventNormalLevel(int level, eLevelAction actionName, int moveCount, int timePlay,
                                           int addTubeCount, int undoCount) {
   Send(LevelEvent("level_status", level, actionName, moveCount, timePlay, addTubeCount, undoCount, false));
@@ -128,7 +96,8 @@ void TrackerLogEvent::LogEventUnlockSkinItem(int cost, bool inProcess, int itemT
 }
 
 void TrackerLogEvent::SetUserPropertyLevel(int level) {
-  if (PropertySink()) PropertySink()("unlock_level", std::to_string(level));
+  auto analytics = platform::Services::Current().analytics;
+  analytics->SetUserProperty("unlock_level", std::to_string(level));
 }
 
 }  // namespace nTracker

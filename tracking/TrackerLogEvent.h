@@ -1,10 +1,11 @@
 #pragma once
 // The game's analytics calls. Each builds one event (name and ordered parameters) and hands it
-// to the analytics sender; until the sender is started the events are only written to the log.
-#include <functional>
+// to the analytics service of the installed bundle (platform/Services.h); the local stand-in
+// writes them to the log as "track_event: " lines. Tests read the events through a fake
+// analytics service (tests/doubles).
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "platform/AnalyticsService.h"
 
 namespace nTracker {
 
@@ -16,20 +17,8 @@ const char* ToString(eLevelAction action);
 const char* ToString(eBoosterProduct product);
 const char* ToString(eBoosterCurrency currency);
 
-struct AnalyticsEvent {
-  std::string name;
-  std::vector<std::pair<std::string, std::string>> parameters;  // in send order
-  std::string Parameter(const std::string& key) const;
-};
-
-// Where events go. The default writes "track_event: " lines to the log; the analytics sender
-// replaces it when it starts, tests replace it to read the events.
-using AnalyticsSink = std::function<void(const AnalyticsEvent&)>;
-void SetAnalyticsSink(AnalyticsSink sink);
-void ResetAnalyticsSink();
-// User properties go through the same door ("set_user_properties :" lines by default).
-using UserPropertySink = std::function<void(const std::string& name, const std::string& value)>;
-void SetUserPropertySink(UserPropertySink sink);
+// One event: its name and its parameters in send order.
+using AnalyticsEvent = platform::AnalyticsEvent;
 
 class TrackerLogEvent {
  public:

@@ -9,9 +9,7 @@
 #include "levels/LevelManager.h"
 #include "levels/flow/GameController.h"
 #include "levels/Initialization.h"
-#include "monetization/SdkBridge.h"
-#include "platform/Haptics.h"
-#include "tracking/TrackerLogEvent.h"
+#include "platform/Services.h"
 #include "ui/panels/PopupAdLoading.h"
 
 namespace game {
@@ -19,7 +17,7 @@ namespace game {
 GameScene Boot(const BootOptions& options) {
   StartFrameworkHost(options);
   PrepareFrameworkLoop();
-  StartServices();
+  StartServices(options);
   ShowLoadingScreen();
   GameScene scene = BuildFirstScene(options);
   StartLocationLookup();
@@ -36,9 +34,8 @@ void PrepareFrameworkLoop() {
   // framework's runners join the loop here.
 }
 
-void StartServices() {
-  // Every outside service answers through its local stand-in until a real one is installed:
-  // ads close at once or fail, remote values fall back, analytics and attribution write the log.
+void StartServices(const BootOptions& options) {
+  if (options.installServices) platform::Services::Install(platform::MakeLocalServices(options.services));
 }
 
 void ShowLoadingScreen() {
@@ -61,9 +58,7 @@ void ResetProcess() {
   nGameplay::BallAnimateManager::ClearAnimateList();
   nController::GameController::onEndGame.Clear();
   nUI::PopupAdLoading::Hide();
-  nController::SdkBridge::ResetHooks();
-  nTracker::ResetAnalyticsSink();
-  platform::Haptics::Reset();
+  platform::ResetServices();
   eng::Settings::Close();
   eng::Paths::SetDataDir({});
 }

@@ -16,19 +16,24 @@
 #include <filesystem>
 
 #include "app/game/GameScene.h"
+#include "platform/Services.h"
 
 namespace game {
 
 struct BootOptions {
   std::filesystem::path dataDir;  // empty: the default data folder
   bool startFlow = true;          // false: the caller loads levels itself
+  // Install this process's outside services (the local stand-ins with `services`); off, the
+  // services already installed stay (test doubles, or the defaults after ResetProcess).
+  bool installServices = false;
+  platform::LocalServiceOptions services;
 };
 
 GameScene Boot(const BootOptions& options);
 
 void StartFrameworkHost(const BootOptions& options);
 void PrepareFrameworkLoop();
-void StartServices();
+void StartServices(const BootOptions& options);
 void ShowLoadingScreen();
 GameScene BuildFirstScene(const BootOptions& options);
 void StartLocationLookup();

@@ -4,6 +4,7 @@
 #include "app/game/Boot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/present/Display.h"
 #include "gameplay/GameplayController.h"
 #include "levels/format/LevelFormat.h"
 
@@ -43,6 +44,10 @@ int RunGame(eng::Application& app, const GameOptions& options) {
   BootOptions boot;
   boot.dataDir = options.dataDir;
   boot.startFlow = !single;
+  // The local stand-ins; the browser may open only when a player sits at a window.
+  boot.installServices = true;
+  boot.services.allowBrowser = !eng::Display::IsHeadless();
+  boot.services.screenDpi = eng::Display::Dpi();
   Boot(boot);
   int exitCode = 0;
   if (single) {

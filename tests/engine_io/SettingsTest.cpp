@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
+#include "tests/engine_io/ScopedEnv.h"
 #include "tests/engine_io/TempFolder.h"
 
 namespace {
@@ -201,18 +202,7 @@ TEST_F(SettingsTest, OpensInTheDataFolderWhenNoFolderWasChosen) {
 
 // ---- data and asset folders ----
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 TEST(PathsTest, DataFolderFollowsOverrideThenEnvironmentThenXdgThenHome) {
   test::TempFolder folder;

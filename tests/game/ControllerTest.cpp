@@ -1,29 +1,29 @@
 #include <functional>
 
 #include "GameFixture.h"
+#include "doubles/FakeAds.h"
 #include "levels/flow/GameController.h"
+#include "platform/Services.h"
 #include "playerdata/PersistentData.h"
 #include "ui/panels/UiIngame.h"
 
 using namespace testing_game;
 using nController::GameController;
 using nController::PersistentData;
-using nController::SdkBridge;
+using platform::AdFormat;
 
 namespace {
 
 class ControllerTest : public GameTest {
  protected:
+  // Interstitials stay on screen until the test closes them; a close is reported twice, as a
+  // confused ad service might.
   void HoldInterstitials() {
-    SdkBridge::Hooks hooks;
-    hooks.showInterstitial = [this](SdkBridge::Callback onClose, const std::string& position) {
-      positions_.push_back(position);
-      pendingClose_ = std::move(onClose);
-    };
-    SdkBridge::SetHooks(hooks);
+    ads_ = std::make_shared<doubles::FakeAds>();
+    ads_->interstitial = doubles::AdScript::NeverCloses().ReportedTwice();
+    platform::Services::Install({.ads = ads_});
   }
-  std::vector<std::string> positions_;
-  SdkBridge::Callback pendingClose_;
+  std::shared_ptr<doubles::FakeAds> ads_;
 };
 
 TEST_F(ControllerTest, TheThirdReplayInARowOffersTheSkip) {
@@ -51,11 +51,10 @@ TEST_F(ControllerTest, TheLevelAdvancesWhileTheInterstitialShowsAndEndsOnce) {
   ASSERT_TRUE(WaitUntilPlaying());
   gameplay().CheatWin();
   eng::FrameRunner::RunSeconds(2.6f);
-  ASSERT_EQ(positions_, (std::vector<std::string>{"ingame_to_endgame"}));
+  ASSERT_EQ(ads_->Placements(AdFormat::Interstitial), (std::vector<std::string>{"ingame_to_endgame"}));
   EXPECT_EQ(PersistentData::PlayingLevel().Value(), 1) << "advanced while the ad shows";
   EXPECT_EQ(endGames, 0);
-  pendingClose_();
-  pendingClose_();  // a second close from a confused ad service changes nothing
+  ASSERT_TRUE(ads_->CloseShowing(AdFormat::Interstitial));  // reports the close twice
   eng::FrameRunner::Run(3);
   EXPECT_EQ(endGames, 1);
   EXPECT_EQ(PersistentData::PlayingLevel().Value(), 1);

@@ -17,7 +17,7 @@
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
-#include "monetization/SdkBridge.h"
+#include "platform/Services.h"
 
 namespace testing_game {
 
@@ -37,6 +37,13 @@ class GameTest : public ::testing::Test {
     game_.reset();
     game::ResetProcess();
     std::filesystem::remove_all(dataDir_);
+  }
+  // Closes the game as a process ending would, and opens the player's data again so that it can
+  // be prepared (and services installed) before the next StartGame.
+  void RestartProcess() {
+    game_.reset();
+    eng::Paths::SetDataDir(dataDir_);
+    eng::Settings::Open(dataDir_);
   }
   void StartGame(bool startFlow = true) {
     game::HeadlessOptions options;

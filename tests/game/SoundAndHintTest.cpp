@@ -1,8 +1,9 @@
 #include "GameFixture.h"
 #include "engine/present/audio/AudioMixerGroup.h"
 #include "gameplay/hint/HintController.h"
+#include "doubles/FakeServices.h"
 #include "levels/flow/GameController.h"
-#include "platform/Haptics.h"
+#include "platform/Services.h"
 #include "playerdata/PersistentData.h"
 #include "ui/panels/UiController.h"
 #include "ui/sound/SoundController.h"
@@ -48,7 +49,9 @@ TEST_F(GameTest, TheMusicStartsOnceAndFadesOutOnTheMenu) {
 
 TEST_F(GameTest, TheWinVibratesOnlyWithTheSwitchOn) {
   for (bool vibration : {true, false}) {
-    platform::Haptics::Reset();
+    RestartProcess();
+    auto haptics = std::make_shared<doubles::FakeHaptics>();
+    platform::Services::Install({.haptics = haptics});
     PersistentData::Init();
     PersistentData::PlayingLevel().Value(0);  // a new player again: the game opens level 1
     PersistentData::Vibration().Value(vibration);
@@ -56,7 +59,7 @@ TEST_F(GameTest, TheWinVibratesOnlyWithTheSwitchOn) {
     ASSERT_TRUE(WaitUntilPlaying());
     gameplay().CheatWin();
     eng::FrameRunner::RunSeconds(1.2f);
-    const bool longPulse = !platform::Haptics::Pulses().empty() && platform::Haptics::Pulses().back() == 100;
+    const bool longPulse = !haptics->pulses.empty() && haptics->pulses.back() == 100;
     EXPECT_EQ(longPulse, vibration) << "vibration " << vibration;
   }
 }

@@ -11,13 +11,12 @@
 #include "levels/GameData.h"
 #include "levels/Initialization.h"
 #include "levels/LevelManager.h"
-#include "monetization/SdkBridge.h"
+#include "doubles/FakeServices.h"
+#include "platform/Services.h"
 #include "playerdata/PersistentData.h"
-#include "tracking/TrackerLogEvent.h"
 
 using namespace nController::nLevelManager;
 using nController::PersistentData;
-using nController::SdkBridge;
 using nDataConfig::GameData;
 using nDataConfig::MapData;
 
@@ -68,10 +67,10 @@ class CatalogueTest : public ::testing::Test {
     eng::Paths::SetAssetDir(root_ / "assets");
     eng::Settings::Open(root_ / "data");
     LevelManager::Reset();
-    SdkBridge::ResetHooks();
+    platform::ResetServices();
   }
   void TearDown() override {
-    SdkBridge::ResetHooks();
+    platform::ResetServices();
     LevelManager::Reset();
     eng::Settings::Close();
     eng::Paths::SetAssetDir({});
@@ -91,9 +90,9 @@ class CatalogueTest : public ::testing::Test {
     Write(resource, text + "]}");
   }
   void UseRemotePool(std::string value) {
-    SdkBridge::Hooks hooks;
-    hooks.getRemoteConfig = [value](const std::string& key, const std::string&) { return key == "level_pool" ? value : ""; };
-    SdkBridge::SetHooks(hooks);
+    auto remote = std::make_shared<doubles::FakeRemoteConfig>();
+    remote->remote["level_pool"] = value;
+    platform::Services::Install({.remoteConfig = remote});
   }
   std::filesystem::path root_;
 };
@@ -141,8 +140,8 @@ TEST_F(CatalogueTest, SpecialLevelsLogTheirCacheAndAdvance) {
 }
 
 TEST_F(CatalogueTest, SpecialLevelEveryFifthAndTheLevelPropertyOnAdvance) {
-  std::string property;
-  nTracker::SetUserPropertySink([&](const std::string& name, const std::string& value) { property = name + "=" + value; });
+  auto analytics = std::make_shared<doubles::FakeAnalytics>();
+  platform::Services::Install({.analytics = analytics});
   for (int level : {0, 5, 10}) {
     PersistentData::PlayingLevel().Value(level);
     EXPECT_TRUE(LevelManager::IsNextLevelIsSpecialLevel()) << level;
@@ -153,8 +152,7 @@ TEST_F(CatalogueTest, SpecialLevelEveryFifthAndTheLevelPropertyOnAdvance) {
   }
   LevelManager::IncreaseNormalLevel();
   EXPECT_EQ(PersistentData::PlayingLevel().Value(), 7);
-  EXPECT_EQ(property, "unlock_level=7");
-  nTracker::ResetAnalyticsSink();
+  EXPECT_EQ(analytics->UserProperty("unlock_level"), "7");
 }
 
 TEST_F(CatalogueTest, BrokenContentGivesNoRecordAndChangesNoProgress) {

@@ -1,0 +1,31 @@
+#pragma once
+// The attribution tracker: started once, then events by token and ad-revenue reports. Main thread.
+#include <string>
+
+namespace platform {
+
+struct AttributionConfig {
+  std::string appToken;
+  bool production = true;
+  std::string logLevel = "Error";
+};
+
+struct AttributionRevenue {
+  std::string source;  // "admob_sdk" or "applovin_max_sdk"
+  double value = 0;
+  std::string currency = "USD";
+  std::string adUnit;
+  std::string placement;
+  std::string network;
+};
+
+class AttributionService {
+ public:
+  virtual ~AttributionService() = default;
+
+  virtual void Start(const AttributionConfig& config) = 0;
+  virtual void TrackEvent(const std::string& eventToken) = 0;
+  virtual void TrackAdRevenue(const AttributionRevenue& revenue) = 0;
+};
+
+}  // namespace platform

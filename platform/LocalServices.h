@@ -1,0 +1,179 @@
+#pragma once
+// Local stand-ins for the outside services: what answers when no real service is installed
+// (desktop builds, tests that do not install doubles). They behave as a device without the
+// service would look to the game, and write what they do to the log so a player or a test can
+// see it. None of them opens a browser or talks to the network unless LocalServiceOptions
+// asks for it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Services.h"
+
+namespace platform {
+
+// A test ad that closes at once for interstitials; there is no rewarded, app-open or banner ad.
+class LocalAds : public AdService {
+ public:
+  void Load(AdFormat format, AdLoadCallbacks callbacks) override;
+  bool IsReady(AdFormat format) override { return format == AdFormat::Interstitial; }
+  void ShowInterstitial(const std::string& placement, AdShowCallbacks callbacks) override;
+  void ShowRewarded(const std::string& placement, AdShowCallbacks callbacks) override;
+  void ShowAppOpen(AdShowCallbacks callbacks) override;
+  void ShowBanner(BannerPosition position, AdShowCallbacks callbacks) override;
+  void HideBanner() override {}
+};
+
+// No consent form is required and ads may be requested.
+class LocalConsent : public ConsentService {
+ public:
+  void RequestInfoUpdate(const ConsentRequest& request, Done onDone) override;
+  void LoadAndShowFormIfRequired(Done onDone) override;
+  void LoadForm(Done onLoaded) override;
+  void ShowForm(Done onDismissed) override;
+  bool CanRequestAds() override { return true; }
+  void Reset() override;
+};
+
+// Writes each event as a "track_event: " line and each user property as a
+// "set_user_properties :" line (context "Tracking").
+class LocalAnalytics : public AnalyticsService {
+ public:
+  void LogEvent(const AnalyticsEvent& event) override;
+  void SetUserProperty(const std::string& name, const std::string& value) override;
+  void SetUserId(const std::string& id) override;
+};
+
+// No server: fetches fail and every read is answered with nullopt, so callers use their fallback.
+class LocalRemoteConfig : public RemoteConfigService {
+ public:
+  void SetDefaults(const std::map<std::string, std::string>& defaults) override;
+  void Fetch(std::function<void(const FetchInfo&)> onDone) override;
+  void Activate(std::function<void()> onDone) override;
+  std::optional<RemoteValue> Value(const std::string&) override { return std::nullopt; }
+  FetchInfo LastFetch() override;
+};
+
+// Writes starts, events and revenue reports to the log (context "Adjust").
+class LocalAttribution : public AttributionService {
+ public:
+  void Start(const AttributionConfig& config) override;
+  void TrackEvent(const std::string& eventToken) override;
+  void TrackAdRevenue(const AttributionRevenue& revenue) override;
+};
+
+// Nothing to start locally: initialisation succeeds at once.
+class LocalOnlineServices : public OnlineServices {
+ public:
+  void Initialize(const std::string& environment, std::function<void(const std::string&)> onDone) override;
+};
+
+// On a desktop there is nothing to shake: each pulse is written to the log and counted.
+class LocalHaptics : public HapticsService {
+ public:
+  void Prepare() override;
+  bool IsPrepared() override { return prepared_; }
+  void Pulse(int milliseconds) override;
+  const std::vector<int>& Pulses() const { return pulses_; }
+
+ private:
+  bool prepared_ = false;
+  std::vector<int> pulses_;
+};
+
+// Logs that the store's review flow would open here and reports it completed.
+class LocalReview : public ReviewService {
+ public:
+  void RequestReview(std::function<void(ReviewResult)> onDone) override;
+};
+
+// Keeps the scheduled notifications in memory and logs them; nothing is shown.
+class LocalNotifications : public NotificationService {
+ public:
+  void RegisterChannelGroup(const NotificationChannelGroup& group) override;
+  void RegisterChannel(const NotificationChannel& channel) override;
+  int Schedule(const Notification& notification) override;
+  void CancelAllDisplayed() override {}
+  void CancelAllScheduled() override;
+  void RequestPermission() override;
+  NotificationPermission Permission() override { return permission_; }
+  const std::vector<Notification>& Scheduled() const { return scheduled_; }
+
+ private:
+  std::vector<Notification> scheduled_;
+  int nextId_ = 1;
+  NotificationPermission permission_ = NotificationPermission::Pending;
+};
+
+// The country is unknown unless a fixed code or a geolocation service is configured.
+class LocalLocation : public LocationService {
+ public:
+  LocalLocation(std::string fixedCountry, std::string geolocationUrl)
+      : fixedCountry_(std::move(fixedCountry)), geolocationUrl_(std::move(geolocationUrl)) {}
+  void LookupCountry(std::function<void(std::optional<std::string>)> onDone) override;
+  // The country code in a geolocation answer, lower case; nullopt for an unreadable answer.
+  static std::optional<std::string> ParseCountry(const std::string& json);
+
+ private:
+  std::string fixedCountry_;
+  std::string geolocationUrl_;
+};
+
+// Offline unless a connectivity probe is configured; then the last probe decides reachability.
+class LocalNetworkCheck : public NetworkCheck {
+ public:
+  explicit LocalNetworkCheck(std::string probeUrl);
+  Reachability CurrentReachability() override;
+  void Probe(std::function<void(NetworkStatus)> onDone) override;
+
+ private:
+  std::string probeUrl_;
+  std::shared_ptr<NetworkStatus> lastStatus_;  // shared with replies still in flight
+};
+
+// Real figures of this machine where they are cheap to read.
+class LocalDeviceInfo : public DeviceInfo {
+ public:
+  static constexpr const char* kInstallIdKey = "platform_install_id";
+  explicit LocalDeviceInfo(float screenDpi) : screenDpi_(screenDpi) {}
+  int MemoryMegabytes() override;
+  std::string ProcessorType() override;
+  float ScreenDpi() override { return screenDpi_; }
+  // A random id made on first use and kept in the settings store.
+  std::string InstallId() override;
+  std::string SystemLanguage() override;
+  std::string Locale() override;
+  std::optional<StorageFigures> Storage() override;
+
+  // The locale named by the environment ($LC_ALL, then $LC_MESSAGES, then $LANG), without
+  // encoding and modifier ("de_DE.UTF-8@euro" -> "de_DE"); empty for "C", "POSIX" or nothing.
+  static std::string LocaleFromEnvironment();
+
+ private:
+  float screenDpi_;
+};
+
+// Logs every address. Starts the desktop's browser (xdg-open) only when the app allowed it,
+// and only for http and https addresses.
+class LocalUrlOpener : public UrlOpener {
+ public:
+  explicit LocalUrlOpener(bool allowBrowser) : allowBrowser_(allowBrowser) {}
+  bool Open(const std::string& url) override;
+
+ private:
+  bool allowBrowser_;
+};
+
+// Keeps the text in memory for this run.
+class LocalClipboard : public Clipboard {
+ public:
+  void SetText(const std::string& text) override { text_ = text; }
+  std::string GetText() override { return text_; }
+  bool HasText() override { return !text_.empty(); }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/Services.h"
+
+#include "platform/LocalServices.h"
+
+namespace platform {
+namespace {
+
+Services& Installed() {
+  static Services services = MakeLocalServices();
+  return services;
+}
+
+template <class T>
+void FillGap(std::shared_ptr<T>& slot, const std::shared_ptr<T>& standIn) {
+  if (!slot) slot = standIn;
+}
+
+}  // namespace
+
+Services MakeLocalServices(const LocalServiceOptions& options) {
+  Services s;
+  s.ads = std::make_shared<LocalAds>();
+  s.consent = std::make_shared<LocalConsent>();
+  s.analytics = std::make_shared<LocalAnalytics>();
+  s.remoteConfig = std::make_shared<LocalRemoteConfig>();
+  s.attribution = std::make_shared<LocalAttribution>();
+  s.online = std::make_shared<LocalOnlineServices>();
+  s.haptics = std::make_shared<LocalHaptics>();
+  s.review = std::make_shared<LocalReview>();
+  s.notifications = std::make_shared<LocalNotifications>();
+  s.location = std::make_shared<LocalLocation>(options.fixedCountry, options.geolocationUrl);
+  s.network = std::make_shared<LocalNetworkCheck>(options.probeUrl);
+  s.device = std::make_shared<LocalDeviceInfo>(options.screenDpi);
+  s.urls = std::make_shared<LocalUrlOpener>(options.allowBrowser);
+  s.clipboard = std::make_shared<LocalClipboard>();
+  return s;
+}
+
+void Services::Install(Services bundle) {
+  const Services standIns = MakeLocalServices();
+  FillGap(bundle.ads, standIns.ads);
+  FillGap(bundle.consent, standIns.consent);
+  FillGap(bundle.analytics, standIns.analytics);
+  FillGap(bundle.remoteConfig, standIns.remoteConfig);
+  FillGap(bundle.attribution, standIns.attribution);
+  FillGap(bundle.online, standIns.online);
+  FillGap(bundle.haptics, standIns.haptics);
+  FillGap(bundle.review, standIns.review);
+  FillGap(bundle.notifications, standIns.notifications);
+  FillGap(bundle.location, standIns.location);
+  FillGap(bundle.network, standIns.network);
+  FillGap(bundle.device, standIns.device);
+  FillGap(bundle.urls, standIns.urls);
+  FillGap(bundle.clipboard, standIns.clipboard);
+  Installed() = std::move(bundle);
+}
+
+const Services& Services::Current() { return Installed(); }
+
+void ResetServices() { Installed() = MakeLocalServices(); }
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// The one seam between the game and the outside services. The game reaches every service
+// through the bundle installed here; nothing else in the game knows which implementation
+// answers. At start-up the app installs its bundle once; until then, and after
+// ResetServices, the local stand-ins of LocalServices.h answer.
+//
+//   platform::Services::Current().ads->ShowInterstitial(...);
+//   platform::Services::Install({.ads = myAds});   // the other services: local stand-ins
+//
+// Main thread only. Install replaces the whole bundle: a service left empty in the bundle is
+// filled with its local stand-in. Callers keep a copy of the pointer for the length of a call
+// (`auto ads = Services::Current().ads;`), so a service that installs another bundle from its
+// own callback stays alive until it returns.
+#include <memory>
+#include <string>
+
+#include "platform/AdService.h"
+#include "platform/AnalyticsService.h"
+#include "platform/AttributionService.h"
+#include "platform/Clipboard.h"
+#include "platform/ConsentService.h"
+#include "platform/DeviceInfo.h"
+#include "platform/HapticsService.h"
+#include "platform/LocationService.h"
+#include "platform/NetworkCheck.h"
+#include "platform/NotificationService.h"
+#include "platform/OnlineServices.h"
+#include "platform/RemoteConfigService.h"
+#include "platform/ReviewService.h"
+#include "platform/UrlOpener.h"
+
+namespace platform {
+
+struct Services {
+  std::shared_ptr<AdService> ads{};
+  std::shared_ptr<ConsentService> consent{};
+  std::shared_ptr<AnalyticsService> analytics{};
+  std::shared_ptr<RemoteConfigService> remoteConfig{};
+  std::shared_ptr<AttributionService> attribution{};
+  std::shared_ptr<OnlineServices> online{};
+  std::shared_ptr<HapticsService> haptics{};
+  std::shared_ptr<ReviewService> review{};
+  std::shared_ptr<NotificationService> notifications{};
+  std::shared_ptr<LocationService> location{};
+  std::shared_ptr<NetworkCheck> network{};
+  std::shared_ptr<DeviceInfo> device{};
+  std::shared_ptr<UrlOpener> urls{};
+  std::shared_ptr<Clipboard> clipboard{};
+
+  static void Install(Services bundle);
+  static const Services& Current();
+};
+
+// How the local stand-ins behave where a choice exists. The defaults never leave the
+// process: no browser, no network traffic.
+struct LocalServiceOptions {
+  // Let the URL opener start the desktop's browser (xdg-open). Only the app sets this.
+  bool allowBrowser = false;
+  // Connectivity probe answering HTTP 204 when online; empty: no probe, always offline.
+  std::string probeUrl;
+  // IP geolocation service answering JSON with a "country" field; empty: country unknown.
+  std::string geolocationUrl;
+  // A fixed country code for the location stand-in (wins over geolocationUrl).
+  std::string fixedCountry;
+  // Screen density the app knows from its display; 0 = unknown.
+  float screenDpi = 0;
+};
+
+// A bundle of fresh local stand-ins.
+Services MakeLocalServices(const LocalServiceOptions& options = {});
+// Puts back fresh local stand-ins with the default options (the process-wide reset calls it).
+void ResetServices();
+
+}  // namespace platform

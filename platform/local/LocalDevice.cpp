@@ -1,0 +1,160 @@
+#include <sys/statvfs.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Web.h"
+#include "platform/LocalServices.h"
+
+namespace platform {
+namespace {
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string CpuModelName() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (!line.starts_with("model name")) continue;
+    const auto colon = line.find(':');
+    if (colon != std::string::npos) return Trim(line.substr(colon + 1));
+  }
+  return {};
+}
+
+std::string RandomHex(size_t digits) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::random_device device;
+  std::uniform_int_distribution<int> digit(0, 15);
+  std::string id;
+  for (size_t i = 0; i < digits; ++i) id += kHex[digit(device)];
+  return id;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// No answer, or an HTTP error status: no connection. An answer other than the probe's empty
+// 204: a captive portal showing its own page.
+NetworkStatus StatusOfProbe(const eng::WebResponse& response) {
+  if (!response.Ok() || response.statusCode == 0) return NetworkStatus::NoDnsConnection;
+  return response.statusCode == 204 ? NetworkStatus::Connected : NetworkStatus::WalledGarden;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- device information
+
+int LocalDeviceInfo::MemoryMegabytes() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return int((uint64_t(pages) * uint64_t(pageSize)) >> 20);
+}
+
+std::string LocalDeviceInfo::ProcessorType() {
+  if (std::string model = CpuModelName(); !model.empty()) return model;
+  utsname name{};
+  if (uname(&name) == 0) return name.machine;
+  return "unknown";
+}
+
+std::string LocalDeviceInfo::InstallId() {
+  if (auto stored = eng::Settings::FindString(kInstallIdKey); stored && !stored->empty()) return *stored;
+  const std::string id = RandomHex(32);
+  eng::Settings::SetString(kInstallIdKey, id);
+  return id;
+}
+
+std::string LocalDeviceInfo::LocaleFromEnvironment() {
+  std::string value;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* text = std::getenv(name);
+    if (text && *text) {
+      value = text;
+      break;
+    }
+  }
+  value = value.substr(0, value.find_first_of(".@"));
+  if (value == "C" || value == "POSIX") return {};
+  return value;
+}
+
+std::string LocalDeviceInfo::Locale() { return LocaleFromEnvironment(); }
+
+std::string LocalDeviceInfo::SystemLanguage() {
+  const std::string locale = LocaleFromEnvironment();
+  const std::string language = Lower(locale.substr(0, locale.find('_')));
+  return language.empty() ? "en" : language;
+}
+
+std::optional<StorageFigures> LocalDeviceInfo::Storage() {
+  struct statvfs figures{};
+  if (statvfs(eng::Paths::DataDir().c_str(), &figures) != 0) return std::nullopt;
+  return StorageFigures{figures.f_frsize, figures.f_blocks, figures.f_bavail};
+}
+
+// ---------------------------------------------------------------- network check
+
+LocalNetworkCheck::LocalNetworkCheck(std::string probeUrl)
+    : probeUrl_(std::move(probeUrl)), lastStatus_(std::make_shared<NetworkStatus>(NetworkStatus::PendingCheck)) {}
+
+Reachability LocalNetworkCheck::CurrentReachability() {
+  return *lastStatus_ == NetworkStatus::Connected ? Reachability::ViaLocalArea : Reachability::NotReachable;
+}
+
+void LocalNetworkCheck::Probe(std::function<void(NetworkStatus)> onDone) {
+  if (probeUrl_.empty()) {
+    *lastStatus_ = NetworkStatus::NoDnsConnection;
+    if (onDone) onDone(NetworkStatus::NoDnsConnection);
+    return;
+  }
+  eng::Web::Get(probeUrl_, [last = lastStatus_, onDone = std::move(onDone)](const eng::WebResponse& response) {
+    *last = StatusOfProbe(response);
+    if (onDone) onDone(*last);
+  });
+}
+
+// ---------------------------------------------------------------- location
+
+std::optional<std::string> LocalLocation::ParseCountry(const std::string& json) {
+  const auto answer = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+  if (!answer.is_object()) return std::nullopt;
+  const auto country = answer.find("country");
+  if (country == answer.end() || !country->is_string() || country->get<std::string>().empty()) return std::nullopt;
+  return Lower(country->get<std::string>());
+}
+
+void LocalLocation::LookupCountry(std::function<void(std::optional<std::string>)> onDone) {
+  if (!fixedCountry_.empty()) {
+    if (onDone) onDone(Lower(fixedCountry_));
+    return;
+  }
+  if (geolocationUrl_.empty()) {
+    eng::Log::Info("Country unknown: no geolocation service configured", "LocationSystem");
+    if (onDone) onDone(std::nullopt);
+    return;
+  }
+  eng::Web::Get(geolocationUrl_, [onDone = std::move(onDone)](const eng::WebResponse& response) {
+    std::optional<std::string> country;
+    if (response.Ok()) country = ParseCountry(response.body);
+    if (!country) eng::Log::Warning("Country lookup failed: " + response.errorText, "LocationSystem");
+    if (onDone) onDone(country);
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "platform/LocalServices.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+bool IsWebAddress(const std::string& url) { return url.starts_with("https://") || url.starts_with("http://"); }
+
+// Runs `xdg-open url` in the background through a shell that exits at once, so no child is
+// left to reap; the address is passed as an argument, never as shell text.
+bool StartBrowser(const std::string& url) {
+  std::string sh = "sh", flag = "-c", script = "xdg-open \"$1\" >/dev/null 2>&1 &", name = "sh", arg = url;
+  char* argv[] = {sh.data(), flag.data(), script.data(), name.data(), arg.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "sh", nullptr, nullptr, argv, environ) != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+void LocalHaptics::Prepare() {
+  if (prepared_) return;
+  prepared_ = true;
+  eng::Log::Info("Vibration ready (desktop: pulses are logged)", "Haptics");
+}
+
+void LocalHaptics::Pulse(int milliseconds) {
+  if (milliseconds <= 0) return;
+  pulses_.push_back(milliseconds);
+  eng::Log::Info("Vibrate " + std::to_string(milliseconds) + " ms", "Haptics");
+}
+
+void LocalReview::RequestReview(std::function<void(ReviewResult)> onDone) {
+  eng::Log::Info("In-app review would open here", "Review");
+  if (onDone) onDone(ReviewResult::Completed);
+}
+
+void LocalNotifications::RegisterChannelGroup(const NotificationChannelGroup& group) {
+  eng::Log::Info("Notification channel group " + group.id, "Notifications");
+}
+
+void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
+  eng::Log::Info("Notification channel " + channel.id, "Notifications");
+}
+
+int LocalNotifications::Schedule(const Notification& notification) {
+  scheduled_.push_back(notification);
+  eng::Log::Info("Notification at " + notification.fireTime.ToIsoString() + ": " + notification.title,
+                 "Notifications");
+  return nextId_++;
+}
+
+void LocalNotifications::CancelAllScheduled() { scheduled_.clear(); }
+
+void LocalNotifications::RequestPermission() { permission_ = NotificationPermission::Granted; }
+
+bool LocalUrlOpener::Open(const std::string& url) {
+  if (!IsWebAddress(url)) {
+    eng::Log::Warning("Open URL refused, not a web address: " + url);
+    return false;
+  }
+  if (!allowBrowser_) {
+    eng::Log::Info("Open URL: " + url + " (no browser in this run)");
+    return false;
+  }
+  eng::Log::Info("Open URL: " + url);
+  if (StartBrowser(url)) return true;
+  eng::Log::Warning("Open URL: could not start xdg-open");
+  return false;
+}
+
+}  // namespace platform
