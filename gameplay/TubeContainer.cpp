@@ -15,6 +15,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/Tube.h"
 #include "gameplay/hint/Hint.h"
+#include "levels/format/LevelFormat.h"
 
 namespace nGameplay {
 
@@ -103,18 +104,10 @@ void TubeContainer::SetUpTubeContainer() {
 void TubeContainer::MarkLayoutDirty() { onLayoutDirty.Raise(); }
 
 std::string TubeContainer::BuildProblem(const std::vector<std::vector<int>>& tubeArrays) const {
-  if (tubeArrays.empty()) return "the level has no tubes";
-  if (tubeArrays.size() > AllTubes.size())
-    return "the level has " + std::to_string(tubeArrays.size()) + " tubes but the board holds " +
-           std::to_string(AllTubes.size());
-  for (size_t i = 0; i < tubeArrays.size(); ++i) {
-    const size_t size = tubeArrays[i].size();
-    if (size == 0) return "tube " + std::to_string(i) + " has no slot";
-    if (size > size_t(Tube::kSlotCount))
-      return "tube " + std::to_string(i) + " has " + std::to_string(size) + " slots but a tube holds at most " +
-             std::to_string(Tube::kSlotCount);
-  }
-  return {};
+  nDataConfig::BoardLimits limits;  // the ball pictures' colours, this pool and these tubes
+  limits.maxTubes = int(AllTubes.size());
+  limits.maxSlots = Tube::kSlotCount;
+  return nDataConfig::BoardFault({{}, tubeArrays, {}}, limits);
 }
 
 void TubeContainer::BuildModel(const std::vector<std::vector<int>>& tubeArrays) {

@@ -55,7 +55,8 @@ class TubeContainer : public lib::tarn::sSingleton<TubeContainer> {
   Tube* IncreaseTube();
   bool CheckWin() const;
   // Why a level record cannot be built on this board (no tubes, more tubes than the pool, a tube
-  // of no slot or of more slots than a tube has anchors), or the empty text.
+  // of no slot or of more slots than a tube has anchors, a colour with no ball picture), or the
+  // empty text.
   std::string BuildProblem(const std::vector<std::vector<int>>& tubeArrays) const;
   // Called by a tube when a ball has come to rest on its top.
   void OnBallArrived(Tube& tube, bool complete) { onBallArrived.Raise(&tube, complete); }

@@ -11,7 +11,7 @@ std::optional<MapData> GameData::LoadMap(const std::string& resourcePath) {
     eng::Log::Error("Level map missing: " + resourcePath);
     return std::nullopt;
   }
-  auto parsed = ParseMapData(*text);
+  auto parsed = ParseMapData(*text, "Level map " + resourcePath);
   if (!parsed) {
     eng::Log::Error("Level map " + resourcePath + " is malformed: " + parsed.error);
     return std::nullopt;
@@ -29,7 +29,7 @@ std::optional<StageLevelsData> GameData::LoadStage(const std::string& resourcePa
     eng::Log::Error("Stage file missing: " + resourcePath);
     return std::nullopt;
   }
-  auto parsed = ParseStageLevelsData(*text);
+  auto parsed = ParseStageLevelsData(*text, "Stage file " + resourcePath);
   if (!parsed) {
     eng::Log::Error("Stage file " + resourcePath + " is malformed: " + parsed.error);
     return std::nullopt;

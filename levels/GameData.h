@@ -4,14 +4,15 @@
 #include <string>
 
 #include "levels/format/LevelFormat.h"
+#include "levels/format/LevelRules.h"
 
 namespace nDataConfig {
 
 class GameData {
  public:
-  static constexpr const char* kNormalMapPath = "data/mapdata";          // pool 1
-  static constexpr const char* kNormalMap2Path = "data3/mapdata";        // every other pool
-  static constexpr const char* kSpecialMapPath = "data_specified_level/mapdata";
+  static constexpr const char* kNormalMapPath = kNormalMapResource;    // pool 1
+  static constexpr const char* kNormalMap2Path = kNormalMap2Resource;  // every other pool
+  static constexpr const char* kSpecialMapPath = kSpecialMapResource;
 
   // Parses the three maps. A map that is missing or malformed is logged and left empty, so the
   // level lookups that need it answer "no level" instead of failing.

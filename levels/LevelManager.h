@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "levels/format/LevelFormat.h"
+#include "levels/format/LevelRules.h"
 
 namespace nController::nLevelManager {
 
@@ -14,20 +15,10 @@ using nDataConfig::LevelData;
 using nDataConfig::MapData;
 using nDataConfig::StageLevelsData;
 
-// Where a zero-based level index lands in a map: the stage and the record within it. The walk
-// moves on while the index is at least the stage's "level_count", but never past the last
-// stage, so indexes beyond the map repeat the last stage's records cyclically.
-struct StagePosition {
-  int stage = 0;
-  int record = 0;
-  friend bool operator==(const StagePosition&, const StagePosition&) = default;
-};
-// nullopt when the map has no stages, or its last stage has no levels to cycle through.
-std::optional<StagePosition> WalkStages(const MapData& map, int index);
-
-// Integer text the way the remote values are read: optional white space and sign around
-// decimal digits; anything else (the empty text included) gives 0.
-int ParsePoolNumber(std::string_view text);
+// The stage walk and the pool number are rules of the level files (levels/format/LevelRules.h).
+using nDataConfig::ParsePoolNumber;
+using nDataConfig::StagePosition;
+using nDataConfig::WalkStages;
 
 class LevelManager {
  public:

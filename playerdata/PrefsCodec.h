@@ -9,7 +9,6 @@
 // Decode is strict about the JSON type (an int key holding "true" or 3.5 does not parse) and
 // answers nullopt for anything it cannot read, so the holder can fall back to its default.
 // TypeName is the value type's full name as the game's warnings print it.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/JsonRead.h"
 
 namespace lib::tarn::PersistentDataObject {
 
@@ -31,22 +31,10 @@ inline std::string Dump(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-inline std::optional<nlohmann::json> Parse(std::string_view text) {
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
-}
+// Through the game's checked JSON reader; the holder logs a text that does not decode.
+inline std::optional<nlohmann::json> Parse(std::string_view text) { return eng::ParseJson(text).value; }
 
-inline std::optional<int> AsInt(const nlohmann::json& value) {
-  if (value.is_number_unsigned()) {
-    const auto n = value.get<uint64_t>();
-    if (n <= uint64_t(INT32_MAX)) return int(n);
-  } else if (value.is_number_integer()) {
-    const auto n = value.get<int64_t>();
-    if (n >= INT32_MIN && n <= INT32_MAX) return int(n);
-  }
-  return std::nullopt;
-}
+inline std::optional<int> AsInt(const nlohmann::json& value) { return eng::JsonReader(value).Int(); }
 
 }  // namespace detail
 

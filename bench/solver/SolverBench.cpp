@@ -39,7 +39,7 @@ const std::vector<ShippedBoard>& ShippedBoards() {
                                         std::pair{nLevelContent::kSpecialMap, true}}) {
       const nLevelContent::LoadedMap loaded = nLevelContent::LoadMap(AssetRoot(), path);
       for (const auto& entry : loaded.Entries()) {
-        const bool hide = !special && nLevelContent::IsHideLevelIndex(entry.index);
+        const bool hide = !special && nDataConfig::IsHideLevel(entry.index);
         all.push_back({entry.level->puzzle_id, nLevelContent::BoardOf(*entry.level, hide)});
       }
     }

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -83,12 +84,9 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view resourcePath) {
   const std::optional<std::string> text = LoadText(resourcePath);
   if (!text) return std::nullopt;
-  try {
-    return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& error) {
-    Log::Error("Malformed JSON in resource " + Quoted(resourcePath) + ": " + error.what());
-    return std::nullopt;
-  }
+  JsonDocument document = ParseJson(*text);
+  if (!document) Log::Error("Malformed JSON in resource " + Quoted(resourcePath) + ": " + document.error);
+  return std::move(document.value);
 }
 
 }  // namespace eng

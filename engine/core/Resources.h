@@ -19,6 +19,7 @@ class Resources {
   static bool Exists(std::string_view resourcePath);
 
   static std::optional<std::string> LoadText(std::string_view resourcePath);
+  // Read with the checked reader (engine/core/JsonRead.h): a fault is logged naming where it is.
   static std::optional<nlohmann::json> LoadJson(std::string_view resourcePath);
 
   // Whether a resource path stays inside the asset folder (no logging).

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -25,11 +26,6 @@ constexpr std::array<std::pair<TweenKind, std::string_view>, 10> kKindNames{{
     {TweenKind::Float, "Float"},
 }};
 
-// Why a record cannot be read; carried up to the one place that logs it.
-struct RecordError {
-  std::string message;
-};
-
 std::string Describe(std::string_view where, std::string_view id) {
   std::string text = "Tween record";
   if (!id.empty()) text += " \"" + std::string(id) + "\"";
@@ -37,75 +33,87 @@ std::string Describe(std::string_view where, std::string_view id) {
   return text;
 }
 
-const json* Field(const json& object, const char* key) {
-  auto it = object.find(key);
-  return it == object.end() || it->is_null() ? nullptr : &*it;
+// A member that was given: null counts as absent, as for a field left unset.
+std::optional<JsonReader> Given(const JsonReader& object, const char* key) {
+  JsonReader field = object.Field(key);
+  if (!field.Present() || field.IsNull()) return std::nullopt;
+  return field;
 }
 
-void ReadString(const json& object, const char* key, std::string& out) {
-  if (const json* value = Field(object, key)) {
-    if (!value->is_string()) throw RecordError{std::string("\"") + key + "\" must be a text"};
-    out = value->get<std::string>();
-  }
+bool ReadString(const JsonReader& object, const char* key, std::string& out) {
+  const auto field = Given(object, key);
+  if (!field) return true;
+  auto text = field->String();
+  if (text) out = std::move(*text);
+  return text.has_value();
 }
 
-void ReadBool(const json& object, const char* key, bool& out) {
-  if (const json* value = Field(object, key)) {
-    if (!value->is_boolean()) throw RecordError{std::string("\"") + key + "\" must be true or false"};
-    out = value->get<bool>();
-  }
+bool ReadBool(const JsonReader& object, const char* key, bool& out) {
+  const auto field = Given(object, key);
+  if (!field) return true;
+  const auto value = field->Bool();
+  if (value) out = *value;
+  return value.has_value();
 }
 
-float NumberOf(const json& value, const std::string& what) {
-  if (!value.is_number()) throw RecordError{what + " must be a number"};
-  const double number = value.get<double>();
-  if (!std::isfinite(number)) throw RecordError{what + " must be a finite number"};
-  return float(number);
+bool ReadSeconds(const JsonReader& object, const char* key, float& out) {
+  const auto field = Given(object, key);
+  if (!field) return true;
+  const auto seconds = field->Float(0);
+  if (seconds) out = *seconds;
+  return seconds.has_value();
 }
 
-void ReadSeconds(const json& object, const char* key, float& out) {
-  if (const json* value = Field(object, key)) {
-    const float seconds = NumberOf(*value, std::string("\"") + key + "\"");
-    if (seconds < 0) throw RecordError{std::string("\"") + key + "\" must not be negative"};
-    out = seconds;
-  }
+bool ReadLoops(const JsonReader& object, int& out) {
+  const auto field = Given(object, "loops");
+  if (!field) return true;
+  const auto loops = field->Int();
+  if (loops) out = *loops < 0 ? kInfiniteLoops : *loops == 0 ? 1 : std::min(*loops, 1'000'000);
+  return loops.has_value();
 }
 
-void ReadLoops(const json& object, int& out) {
-  if (const json* value = Field(object, "loops")) {
-    if (!value->is_number_integer()) throw RecordError{"\"loops\" must be a whole number"};
-    const auto loops = value->get<long long>();
-    out = loops < 0 ? kInfiniteLoops : loops == 0 ? 1 : int(std::min<long long>(loops, 1'000'000));
-  }
-}
-
-void ReadLoopType(const json& object, LoopType& out) {
+bool ReadLoopType(const JsonReader& object, LoopType& out) {
   std::string name;
-  ReadString(object, "loopType", name);
-  if (name.empty()) return;
+  if (!ReadString(object, "loopType", name)) return false;
+  if (name.empty()) return true;
   if (name == "Restart") out = LoopType::Restart;
   else if (name == "Yoyo") out = LoopType::Yoyo;
-  else throw RecordError{"unknown \"loopType\" \"" + name + "\" (Restart or Yoyo)"};
+  else object.Field("loopType").Fail("expected Restart or Yoyo, got \"" + name + "\"");
+  return name == "Restart" || name == "Yoyo";
 }
 
 // A value as a number or an array. Moves and scales may leave out z (0 for a move, 1 for a
 // scale); a colour may leave out alpha (1).
-TweenValue ValueOf(const json& value, TweenKind kind, const char* key) {
-  const std::string what = std::string("\"") + key + "\"";
+std::optional<TweenValue> ValueOf(const JsonReader& in, TweenKind kind) {
   const int wanted = TweenKindComponents(kind);
   TweenValue out;
+  const json& value = *in.Value();
   if (value.is_number()) {
-    if (wanted != 1) throw RecordError{what + " must be an array of " + std::to_string(wanted) + " numbers"};
-    out.v[0] = NumberOf(value, what);
+    if (wanted != 1) {
+      in.FailExpected("an array of " + std::to_string(wanted) + " numbers");
+      return std::nullopt;
+    }
+    const auto number = in.Float();
+    if (!number) return std::nullopt;
+    out.v[0] = *number;
     return out;
   }
-  if (!value.is_array()) throw RecordError{what + " must be a number or an array of numbers"};
+  if (!value.is_array()) {
+    in.FailExpected("a number or an array of numbers");
+    return std::nullopt;
+  }
   const int given = int(value.size());
   const bool shortVector = wanted == 3 && given == 2;
   const bool shortColor = wanted == 4 && given == 3;
-  if (given != wanted && !shortVector && !shortColor)
-    throw RecordError{what + " must hold " + std::to_string(wanted) + " numbers, has " + std::to_string(given)};
-  for (int i = 0; i < given; ++i) out.v[i] = NumberOf(value[i], what + "[" + std::to_string(i) + "]");
+  if (given != wanted && !shortVector && !shortColor) {
+    in.Fail("expected " + std::to_string(wanted) + " numbers, got " + std::to_string(given));
+    return std::nullopt;
+  }
+  for (int i = 0; i < given; ++i) {
+    const auto number = in.Item(size_t(i)).Float();
+    if (!number) return std::nullopt;
+    out.v[size_t(i)] = *number;
+  }
   if (shortVector) out.v[2] = kind == TweenKind::Scale ? 1.0f : 0.0f;
   if (shortColor) out.v[3] = 1;
   return out;
@@ -119,37 +127,77 @@ json ValueToJson(const TweenValue& value, TweenKind kind) {
   return array;
 }
 
-TweenRecord ReadRecord(const json& object, std::string_view where) {
-  TweenRecord record;
-  ReadString(object, "id", record.id);
-  ReadString(object, "target", record.target);
-  std::string kindName;
-  ReadString(object, "kind", kindName);
-  if (kindName.empty()) throw RecordError{"\"kind\" is missing"};
-  const auto kind = TweenKindFromName(kindName);
-  if (!kind) throw RecordError{"unknown \"kind\" \"" + kindName + "\""};
-  record.kind = *kind;
-  if (const json* from = Field(object, "from")) record.from = ValueOf(*from, record.kind, "from");
-  const json* to = Field(object, "to");
-  if (!to) throw RecordError{"\"to\" is missing"};
-  record.to = ValueOf(*to, record.kind, "to");
-  ReadBool(object, "relative", record.relative);
-  ReadSeconds(object, "delay", record.delay);
-  ReadSeconds(object, "duration", record.duration);
-  std::string easeName;
-  ReadString(object, "ease", easeName);
-  if (!easeName.empty()) {
-    if (auto ease = EaseFromName(easeName))
-      record.ease = *ease;
-    else
-      Log::Warning(Describe(where, record.id) + ": unknown ease \"" + easeName + "\", using " +
-                   std::string(EaseName(kDefaultEase)));
+bool ReadKind(const JsonReader& object, TweenKind& out) {
+  std::string name;
+  if (!ReadString(object, "kind", name)) return false;
+  if (name.empty()) {
+    object.Field("kind").Fail("missing");
+    return false;
   }
-  ReadLoops(object, record.loops);
-  ReadLoopType(object, record.loopType);
-  ReadBool(object, "active", record.active);
-  ReadString(object, "onComplete", record.onComplete);
+  const auto kind = TweenKindFromName(name);
+  if (!kind) {
+    object.Field("kind").Fail("unknown kind \"" + name + "\"");
+    return false;
+  }
+  out = *kind;
+  return true;
+}
+
+bool ReadValues(const JsonReader& object, TweenRecord& record) {
+  if (const auto from = Given(object, "from")) {
+    record.from = ValueOf(*from, record.kind);
+    if (!record.from) return false;
+  }
+  const auto to = Given(object, "to");
+  if (!to) {
+    object.Field("to").Fail("missing");
+    return false;
+  }
+  const auto value = ValueOf(*to, record.kind);
+  if (value) record.to = *value;
+  return value.has_value();
+}
+
+// An unknown ease name only warns: the default ease still plays the record.
+bool ReadEase(const JsonReader& object, std::string_view where, TweenRecord& record) {
+  std::string easeName;
+  if (!ReadString(object, "ease", easeName)) return false;
+  if (easeName.empty()) return true;
+  if (auto ease = EaseFromName(easeName))
+    record.ease = *ease;
+  else
+    Log::Warning(Describe(where, record.id) + ": unknown ease \"" + easeName + "\", using " +
+                 std::string(EaseName(kDefaultEase)));
+  return true;
+}
+
+// The record, or nothing with the fault recorded in the reader.
+std::optional<TweenRecord> ReadRecord(const JsonReader& object, std::string_view where) {
+  if (!object.ExpectObject()) return std::nullopt;
+  TweenRecord record;
+  const bool ok = ReadString(object, "id", record.id) && ReadString(object, "target", record.target) &&
+                  ReadKind(object, record.kind) && ReadValues(object, record) &&
+                  ReadBool(object, "relative", record.relative) && ReadSeconds(object, "delay", record.delay) &&
+                  ReadSeconds(object, "duration", record.duration) && ReadEase(object, where, record) &&
+                  ReadLoops(object, record.loops) && ReadLoopType(object, record.loopType) &&
+                  ReadBool(object, "active", record.active) && ReadString(object, "onComplete", record.onComplete);
+  if (!ok) return std::nullopt;
   return record;
+}
+
+// Reads one record and logs why when it cannot be used.
+std::optional<TweenRecord> ReadLogged(const JsonReader& object, std::string_view where) {
+  std::optional<TweenRecord> record = ReadRecord(object, where);
+  if (record) return record;
+  std::string id;
+  if (const json* value = object.Value(); value && value->is_object())
+    if (auto it = value->find("id"); it != value->end() && it->is_string()) id = it->get<std::string>();
+  Log::Error(Describe(where, id) + ": " + object.Error());
+  return std::nullopt;
+}
+
+std::string RecordsIn(std::string_view where) {
+  return "Tween records" + (where.empty() ? std::string() : " in " + std::string(where));
 }
 
 }  // namespace
@@ -202,40 +250,30 @@ json ToJson(const std::vector<TweenRecord>& records) {
 }
 
 std::optional<TweenRecord> TweenRecordFromJson(const json& object, std::string_view where) {
-  if (!object.is_object()) {
-    Log::Error(Describe(where, {}) + ": expected an object, got " + object.type_name());
-    return std::nullopt;
-  }
-  try {
-    return ReadRecord(object, where);
-  } catch (const RecordError& error) {
-    std::string id;
-    if (auto it = object.find("id"); it != object.end() && it->is_string()) id = it->get<std::string>();
-    Log::Error(Describe(where, id) + ": " + error.message);
-    return std::nullopt;
-  }
+  return ReadLogged(JsonReader(object), where);
 }
 
 std::vector<TweenRecord> TweenRecordsFromJson(const json& array, std::string_view where) {
   std::vector<TweenRecord> records;
-  if (!array.is_array()) {
-    Log::Error("Tween records" + (where.empty() ? std::string() : " in " + std::string(where)) +
-               ": expected an array, got " + array.type_name());
+  const JsonReader in(array);
+  const auto count = in.ExpectArray();
+  if (!count) {
+    Log::Error(RecordsIn(where) + ": " + in.Error());
     return records;
   }
-  for (const auto& entry : array)
-    if (auto record = TweenRecordFromJson(entry, where)) records.push_back(std::move(*record));
+  // Each record is read on its own, so that one record's fault is not reported for the next.
+  for (size_t i = 0; i < *count; ++i)
+    if (auto record = ReadLogged(JsonReader(array[i], JsonItemPath("", i)), where)) records.push_back(std::move(*record));
   return records;
 }
 
 std::vector<TweenRecord> ParseTweenRecords(std::string_view text, std::string_view where) {
-  json parsed = json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) {
-    Log::Error("Tween records" + (where.empty() ? std::string() : " in " + std::string(where)) +
-               ": malformed JSON");
+  const JsonDocument document = ParseJson(text);
+  if (!document) {
+    Log::Error(RecordsIn(where) + ": " + document.error);
     return {};
   }
-  return TweenRecordsFromJson(parsed, where);
+  return TweenRecordsFromJson(*document.value, where);
 }
 
 Tween ApplyRecordSettings(Tween tween, const TweenRecord& record) {

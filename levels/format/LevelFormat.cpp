@@ -1,10 +1,12 @@
 #include "levels/format/LevelFormat.h"
 
-#include <cstdint>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonRead.h"
+#include "engine/core/Log.h"
 
 namespace nDataConfig {
 
@@ -12,136 +14,168 @@ using nlohmann::json;
 
 namespace {
 
-// Reading errors travel as this exception inside the file only; every public function
-// catches it and answers a Parsed failure instead.
-struct FormatError {
-  std::string message;
+using eng::JsonReader;
+
+// A record the board cannot show: which tube and slot (-1: the tubes as a whole), and why.
+struct LimitFault {
+  int tube = -1;
+  int slot = -1;
+  std::string why;
 };
 
-std::string TypeName(const json& value) {
-  if (value.is_number_integer()) return "integer";
-  if (value.is_number_float()) return "number";
-  return value.type_name();
+std::optional<LimitFault> FindLimitFault(const LevelData& level, const BoardLimits& limits) {
+  if (level.tubes.empty()) return LimitFault{-1, -1, "a level needs at least one tube"};
+  if (int(level.tubes.size()) > limits.maxTubes)
+    return LimitFault{-1, -1, std::to_string(level.tubes.size()) + " tubes, but the board holds at most " +
+                                  std::to_string(limits.maxTubes)};
+  for (size_t t = 0; t < level.tubes.size(); ++t) {
+    const std::vector<int>& tube = level.tubes[t];
+    if (tube.empty()) return LimitFault{int(t), -1, "a tube needs at least one slot"};
+    if (int(tube.size()) > limits.maxSlots)
+      return LimitFault{int(t), -1,
+                        std::to_string(tube.size()) + " slots, but a tube has at most " + std::to_string(limits.maxSlots)};
+    for (size_t s = 0; s < tube.size(); ++s)
+      if (tube[s] < 0 || tube[s] > limits.maxColourId)
+        return LimitFault{int(t), int(s),
+                          "colour id " + std::to_string(tube[s]) + " has no ball picture (0 is an empty slot, balls are 1 to " +
+                              std::to_string(limits.maxColourId) + ")"};
+  }
+  return std::nullopt;
 }
 
-[[noreturn]] void Fail(const std::string& path, const std::string& what) {
-  throw FormatError{path.empty() ? what : path + ": " + what};
+// Warnings met while reading one text, logged once the reading is done.
+using Warnings = std::vector<std::string>;
+
+// A field the game only carries: a missing one reads as empty with a warning, a wrong type is
+// still refused.
+std::optional<std::string> ReadCarriedString(const JsonReader& object, std::string_view key, Warnings& warnings) {
+  const JsonReader field = object.Field(key);
+  if (!field.Present()) {
+    warnings.push_back(field.Path() + ": missing; the game only carries it, so it reads as empty");
+    return std::string();
+  }
+  return field.String();
 }
 
-std::string Child(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
-std::string Item(const std::string& path, size_t index) { return path + "[" + std::to_string(index) + "]"; }
-
-void ExpectObject(const json& value, const std::string& path) {
-  if (!value.is_object()) Fail(path, "expected an object, got " + TypeName(value));
+std::optional<std::vector<int>> ReadIntRow(const JsonReader& in) {
+  const auto size = in.ExpectArray();
+  if (!size) return std::nullopt;
+  std::vector<int> row;
+  row.reserve(*size);
+  for (size_t i = 0; i < *size; ++i) {
+    const auto cell = in.Item(i).Int();
+    if (!cell) return std::nullopt;
+    row.push_back(*cell);
+  }
+  return row;
 }
 
-const json& Member(const json& object, const std::string& path, const std::string& key) {
-  const auto it = object.find(key);
-  if (it == object.end()) Fail(path, "missing key \"" + key + "\"");
-  return *it;
-}
-
-std::string ReadString(const json& object, const std::string& path, const std::string& key) {
-  const json& value = Member(object, path, key);
-  if (!value.is_string()) Fail(Child(path, key), "expected a string, got " + TypeName(value));
-  return value.get<std::string>();
-}
-
-int ReadInt(const json& value, const std::string& path) {
-  if (!value.is_number_integer()) Fail(path, "expected an integer, got " + TypeName(value));
-  if (value.is_number_unsigned() ? value.get<unsigned long long>() > static_cast<unsigned long long>(INT32_MAX)
-                                 : (value.get<long long>() < INT32_MIN || value.get<long long>() > INT32_MAX))
-    Fail(path, "integer out of range");
-  return value.get<int>();
-}
-
-const json& ReadArray(const json& value, const std::string& path) {
-  if (!value.is_array()) Fail(path, "expected an array, got " + TypeName(value));
-  return value;
-}
-
-std::vector<std::vector<int>> ReadIntRows(const json& value, const std::string& path, bool colourIds) {
+std::optional<std::vector<std::vector<int>>> ReadIntRows(const JsonReader& in) {
+  const auto size = in.ExpectArray();
+  if (!size) return std::nullopt;
   std::vector<std::vector<int>> rows;
-  const json& outer = ReadArray(value, path);
-  rows.reserve(outer.size());
-  for (size_t i = 0; i < outer.size(); ++i) {
-    const std::string rowPath = Item(path, i);
-    const json& inner = ReadArray(outer[i], rowPath);
-    std::vector<int> row;
-    row.reserve(inner.size());
-    for (size_t j = 0; j < inner.size(); ++j) {
-      const std::string cellPath = Item(rowPath, j);
-      const int cell = ReadInt(inner[j], cellPath);
-      if (colourIds && cell < 0) Fail(cellPath, "colour id " + std::to_string(cell) + " is below 0");
-      row.push_back(cell);
-    }
-    rows.push_back(std::move(row));
+  rows.reserve(*size);
+  for (size_t i = 0; i < *size; ++i) {
+    auto row = ReadIntRow(in.Item(i));
+    if (!row) return std::nullopt;
+    rows.push_back(std::move(*row));
   }
   return rows;
 }
 
-LevelData ReadLevel(const json& value, const std::string& path) {
-  ExpectObject(value, path);
+std::optional<LevelData> ReadLevel(const JsonReader& in, Warnings& warnings) {
+  if (!in.ExpectObject()) return std::nullopt;
   LevelData level;
-  level.puzzle_id = ReadString(value, path, "puzzle_id");
-  level.tubes = ReadIntRows(Member(value, path, "tubes"), Child(path, "tubes"), true);
+  auto id = ReadCarriedString(in, "puzzle_id", warnings);
+  if (!id) return std::nullopt;
+  level.puzzle_id = std::move(*id);
+  const JsonReader tubesField = in.Field("tubes");
+  auto tubes = ReadIntRows(tubesField);
+  if (!tubes) return std::nullopt;
+  level.tubes = std::move(*tubes);
+  if (const auto fault = FindLimitFault(level, kBoardLimits)) {
+    JsonReader where = tubesField;
+    if (fault->tube >= 0) where = where.Item(size_t(fault->tube));
+    if (fault->slot >= 0) where = where.Item(size_t(fault->slot));
+    where.Fail(fault->why);
+    return std::nullopt;
+  }
   // "steps" is never needed to play a level, so a record without it is still playable.
-  if (const auto steps = value.find("steps"); steps != value.end())
-    level.steps = ReadIntRows(*steps, Child(path, "steps"), false);
+  if (const JsonReader steps = in.Field("steps"); steps.Present()) {
+    auto rows = ReadIntRows(steps);
+    if (!rows) return std::nullopt;
+    level.steps = std::move(*rows);
+  }
   return level;
 }
 
-StageData ReadStage(const json& value, const std::string& path) {
-  ExpectObject(value, path);
+std::optional<StageData> ReadStage(const JsonReader& in, Warnings& warnings) {
+  if (!in.ExpectObject()) return std::nullopt;
   StageData stage;
-  stage.stage_id = ReadString(value, path, "stage_id");
-  stage.level_count = ReadInt(Member(value, path, "level_count"), Child(path, "level_count"));
-  if (stage.level_count < 0) Fail(Child(path, "level_count"), "must be 0 or more");
-  stage.url = ReadString(value, path, "url");
+  auto id = ReadCarriedString(in, "stage_id", warnings);
+  const auto count = id ? in.Field("level_count").Int(0) : std::nullopt;
+  auto url = count ? in.Field("url").String() : std::nullopt;
+  if (!url) return std::nullopt;
+  stage.stage_id = std::move(*id);
+  stage.level_count = *count;
+  stage.url = std::move(*url);
   return stage;
 }
 
-MapData ReadMap(const json& value, const std::string& path) {
-  ExpectObject(value, path);
+// An array of records, each read by `read`; nothing when any of them does not read.
+template <class T, class Read>
+std::optional<std::vector<T>> ReadEach(const JsonReader& array, Warnings& warnings, Read read) {
+  const auto count = array.ExpectArray();
+  if (!count) return std::nullopt;
+  std::vector<T> items;
+  items.reserve(*count);
+  for (size_t i = 0; i < *count; ++i) {
+    auto item = read(array.Item(i), warnings);
+    if (!item) return std::nullopt;
+    items.push_back(std::move(*item));
+  }
+  return items;
+}
+
+std::optional<MapData> ReadMap(const JsonReader& in, Warnings& warnings) {
+  if (!in.ExpectObject()) return std::nullopt;
   MapData map;
-  map.update_at = ReadString(value, path, "update_at");
-  const std::string stagesPath = Child(path, "stages");
-  const json& stages = ReadArray(Member(value, path, "stages"), stagesPath);
-  map.stages.reserve(stages.size());
-  for (size_t i = 0; i < stages.size(); ++i) map.stages.push_back(ReadStage(stages[i], Item(stagesPath, i)));
+  auto updateAt = ReadCarriedString(in, "update_at", warnings);
+  if (!updateAt) return std::nullopt;
+  map.update_at = std::move(*updateAt);
+  auto stages = ReadEach<StageData>(in.Field("stages"), warnings, ReadStage);
+  if (!stages) return std::nullopt;
+  map.stages = std::move(*stages);
   return map;
 }
 
-StageLevelsData ReadStageLevels(const json& value, const std::string& path) {
-  ExpectObject(value, path);
-  StageLevelsData stage;
-  const std::string levelsPath = Child(path, "levels");
-  const json& levels = ReadArray(Member(value, path, "levels"), levelsPath);
-  stage.levels.reserve(levels.size());
-  for (size_t i = 0; i < levels.size(); ++i) stage.levels.push_back(ReadLevel(levels[i], Item(levelsPath, i)));
-  return stage;
+std::optional<StageLevelsData> ReadStageLevels(const JsonReader& in, Warnings& warnings) {
+  if (!in.ExpectObject()) return std::nullopt;
+  auto levels = ReadEach<LevelData>(in.Field("levels"), warnings, ReadLevel);
+  if (!levels) return std::nullopt;
+  return StageLevelsData{std::move(*levels)};
+}
+
+void LogWarnings(const Warnings& warnings, std::string_view source) {
+  for (const std::string& warning : warnings)
+    eng::Log::Warning(source.empty() ? warning : std::string(source) + ": " + warning);
 }
 
 template <class T, class Reader>
-Parsed<T> FromJson(const json& value, Reader reader) {
-  try {
-    return Parsed<T>::Ok(reader(value, std::string()));
-  } catch (const FormatError& error) {
-    return Parsed<T>::Fail(error.message);
-  } catch (const json::exception& error) {
-    return Parsed<T>::Fail(std::string("unreadable value: ") + error.what());
-  }
+Parsed<T> FromJson(const json& value, std::string_view source, Reader reader) {
+  JsonReader in(value);
+  Warnings warnings;
+  std::optional<T> read = reader(in, warnings);
+  if (!read) return Parsed<T>::Fail(in.Error());
+  LogWarnings(warnings, source);
+  return Parsed<T>::Ok(std::move(*read));
 }
 
 template <class T, class Reader>
-Parsed<T> FromText(std::string_view text, Reader reader) {
-  json value;
-  try {
-    value = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& error) {
-    return Parsed<T>::Fail(std::string("malformed JSON: ") + error.what());
-  }
-  return FromJson<T>(value, reader);
+Parsed<T> FromText(std::string_view text, std::string_view source, Reader reader) {
+  eng::JsonDocument document = eng::ParseJson(text);
+  if (!document) return Parsed<T>::Fail(document.error);
+  return FromJson<T>(*document.value, source, reader);
 }
 
 json RowsToJson(const std::vector<std::vector<int>>& rows) {
@@ -168,18 +202,39 @@ std::string OnePerLine(json head, const std::string& key, const Items& items) {
 
 }  // namespace
 
-Parsed<LevelData> LevelDataFromJson(const json& value) { return FromJson<LevelData>(value, ReadLevel); }
-Parsed<StageData> StageDataFromJson(const json& value) { return FromJson<StageData>(value, ReadStage); }
-Parsed<MapData> MapDataFromJson(const json& value) { return FromJson<MapData>(value, ReadMap); }
-Parsed<StageLevelsData> StageLevelsDataFromJson(const json& value) {
-  return FromJson<StageLevelsData>(value, ReadStageLevels);
+std::string BoardFault(const LevelData& level, const BoardLimits& limits) {
+  const auto fault = FindLimitFault(level, limits);
+  if (!fault) return {};
+  std::string path = "tubes";
+  if (fault->tube >= 0) path = eng::JsonItemPath(path, size_t(fault->tube));
+  if (fault->slot >= 0) path = eng::JsonItemPath(path, size_t(fault->slot));
+  return path + ": " + fault->why;
 }
 
-Parsed<LevelData> ParseLevelData(std::string_view text) { return FromText<LevelData>(text, ReadLevel); }
-Parsed<StageData> ParseStageData(std::string_view text) { return FromText<StageData>(text, ReadStage); }
-Parsed<MapData> ParseMapData(std::string_view text) { return FromText<MapData>(text, ReadMap); }
-Parsed<StageLevelsData> ParseStageLevelsData(std::string_view text) {
-  return FromText<StageLevelsData>(text, ReadStageLevels);
+Parsed<LevelData> LevelDataFromJson(const json& value, std::string_view source) {
+  return FromJson<LevelData>(value, source, ReadLevel);
+}
+Parsed<StageData> StageDataFromJson(const json& value, std::string_view source) {
+  return FromJson<StageData>(value, source, ReadStage);
+}
+Parsed<MapData> MapDataFromJson(const json& value, std::string_view source) {
+  return FromJson<MapData>(value, source, ReadMap);
+}
+Parsed<StageLevelsData> StageLevelsDataFromJson(const json& value, std::string_view source) {
+  return FromJson<StageLevelsData>(value, source, ReadStageLevels);
+}
+
+Parsed<LevelData> ParseLevelData(std::string_view text, std::string_view source) {
+  return FromText<LevelData>(text, source, ReadLevel);
+}
+Parsed<StageData> ParseStageData(std::string_view text, std::string_view source) {
+  return FromText<StageData>(text, source, ReadStage);
+}
+Parsed<MapData> ParseMapData(std::string_view text, std::string_view source) {
+  return FromText<MapData>(text, source, ReadMap);
+}
+Parsed<StageLevelsData> ParseStageLevelsData(std::string_view text, std::string_view source) {
+  return FromText<StageLevelsData>(text, source, ReadStageLevels);
 }
 
 json ToJson(const LevelData& level) {

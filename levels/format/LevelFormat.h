@@ -1,8 +1,13 @@
 #pragma once
 // The level files: map files that list stages, stage files that hold level records, and the
 // level records themselves. Field names are the JSON keys. Parsing never throws: every parse
-// function answers either the value or a text that names what is wrong and where (a missing
-// key, a wrong type, malformed JSON), for the caller to log.
+// function answers either the value or a text that names the field at fault and why (a missing
+// field, a wrong type, a number out of range, malformed JSON), for the caller to log.
+//
+// Fields the game reads are required ("tubes", "stages", "level_count", "url", "levels"); the
+// ones it only carries ("puzzle_id", "stage_id", "update_at") read as empty when missing, with
+// a logged warning (prefixed by `source`, e.g. the file, when given). A level record the board
+// cannot show (see BoardLimits) is refused.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +15,8 @@
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "levels/format/BoardLimits.h"
 
 namespace nDataConfig {
 
@@ -60,18 +67,24 @@ struct Parsed {
   explicit operator bool() const { return value.has_value(); }
 };
 
-// From JSON text. Malformed JSON answers "malformed JSON: " and the reader's message.
-Parsed<LevelData> ParseLevelData(std::string_view text);
-Parsed<StageData> ParseStageData(std::string_view text);
-Parsed<MapData> ParseMapData(std::string_view text);
-Parsed<StageLevelsData> ParseStageLevelsData(std::string_view text);
+// From JSON text. Malformed JSON answers "malformed JSON at line L, column C: ..." and a number
+// too large to read answers "<field>: number out of range (...)".
+Parsed<LevelData> ParseLevelData(std::string_view text, std::string_view source = {});
+Parsed<StageData> ParseStageData(std::string_view text, std::string_view source = {});
+Parsed<MapData> ParseMapData(std::string_view text, std::string_view source = {});
+Parsed<StageLevelsData> ParseStageLevelsData(std::string_view text, std::string_view source = {});
 
 // From an already parsed JSON value (the error names the path inside it, e.g.
 // "levels[3].tubes[1][0]: expected an integer, got string").
-Parsed<LevelData> LevelDataFromJson(const nlohmann::json& json);
-Parsed<StageData> StageDataFromJson(const nlohmann::json& json);
-Parsed<MapData> MapDataFromJson(const nlohmann::json& json);
-Parsed<StageLevelsData> StageLevelsDataFromJson(const nlohmann::json& json);
+Parsed<LevelData> LevelDataFromJson(const nlohmann::json& json, std::string_view source = {});
+Parsed<StageData> StageDataFromJson(const nlohmann::json& json, std::string_view source = {});
+Parsed<MapData> MapDataFromJson(const nlohmann::json& json, std::string_view source = {});
+Parsed<StageLevelsData> StageLevelsDataFromJson(const nlohmann::json& json, std::string_view source = {});
+
+// Why the board cannot show a level ("tubes[2]: 9 slots, but a tube has at most 8"): no tubes,
+// more tubes than the board holds, a tube of no slots or more slots than it has, a colour id
+// without a ball picture. Empty when the record fits.
+std::string BoardFault(const LevelData& level, const BoardLimits& limits = kBoardLimits);
 
 nlohmann::json ToJson(const LevelData& level);
 nlohmann::json ToJson(const StageData& stage);

@@ -16,9 +16,10 @@ std::optional<nlohmann::json> LoadRecordArray(std::string_view resourcePath) {
     eng::Log::Error("Item catalogue " + std::string(resourcePath) + " could not be read: it stays empty");
     return std::nullopt;
   }
-  if (!json->is_object() || !json->contains("records") || !(*json)["records"].is_array()) {
-    eng::Log::Error("Item catalogue " + std::string(resourcePath) +
-                    " has no \"records\" array: it stays empty");
+  const eng::JsonReader records = eng::JsonReader(*json).Field("records");
+  if (!records.ExpectArray()) {
+    eng::Log::Error("Item catalogue " + std::string(resourcePath) + " is malformed: " + records.Error() +
+                    "; it stays empty");
     return std::nullopt;
   }
   return std::move((*json)["records"]);

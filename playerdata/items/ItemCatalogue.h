@@ -9,8 +9,9 @@
 //   "unlockType"  "Reward", "Coin" or "Free"
 //   "levelUnlock" whole number >= 0 (zero-based level), default 0
 //   "coinPrice"   whole number >= 0, default 0
-// followed by the fields of its kind (see the record types). A malformed record is logged and
-// skipped; the others load.
+// followed by the fields of its kind (see the record types). A malformed record is logged with
+// the field at fault and skipped; the others load. A file that is not JSON (a number beyond
+// double included) leaves the catalogue empty, logged.
 #include <memory>
 #include <optional>
 #include <set>
@@ -84,7 +85,7 @@ class ItemCatalogue {
     size_t skipped = 0;
     for (size_t i = 0; i < array->size(); ++i) {
       const nlohmann::json& entry = (*array)[i];
-      ItemRecordReader reader(entry);
+      ItemRecordReader reader(entry, eng::JsonItemPath("records", i));
       auto record = std::make_shared<T>();
       reader.ReadBase(*record);
       record->ReadFields(reader);

@@ -1,7 +1,9 @@
 #include "playerdata/items/ItemPicture.h"
 
+#include <cfloat>
 #include <unordered_map>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -14,9 +16,31 @@ struct Placement {
   eng::SliceBorder border;
 };
 
-bool ReadNumber(const nlohmann::json& json, float& out) {
-  if (!json.is_number()) return false;
-  out = json.get<float>();
+// An optional member of exactly `count` numbers of at least `min`.
+bool ReadNumbers(const eng::JsonReader& in, const char* key, float* out, size_t count, float min) {
+  const eng::JsonReader field = in.Field(key);
+  if (!field.Present()) return true;
+  const auto size = field.ExpectArray();
+  if (!size) return false;
+  if (*size != count) {
+    field.Fail("expected " + std::to_string(count) + " numbers, got " + std::to_string(*size));
+    return false;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const auto number = field.Item(i).Float(min);
+    if (!number) return false;
+    out[i] = *number;
+  }
+  return true;
+}
+
+bool ReadPixelsPerUnit(const eng::JsonReader& in, float& out) {
+  const eng::JsonReader field = in.Field("pixelsPerUnit");
+  if (!field.Present()) return true;
+  const auto number = field.Float();
+  if (number && *number <= 0) field.Fail("expected a number above 0");
+  if (!number || *number <= 0) return false;
+  out = *number;
   return true;
 }
 
@@ -26,25 +50,22 @@ Placement ReadPlacement(const std::string& path) {
   const std::string metaPath = path + ".meta";
   if (!eng::Resources::Exists(metaPath)) return placement;
   const auto json = eng::Resources::LoadJson(metaPath);
-  if (!json || !json->is_object()) {
-    eng::Log::Warning("Picture placement " + metaPath + " is not a JSON object: using the defaults");
+  if (!json) {
+    eng::Log::Warning("Picture placement " + metaPath + " could not be read: using the defaults");
     return placement;
   }
+  const eng::JsonReader in(*json);
   Placement read;
-  bool ok = true;
-  if (auto it = json->find("pixelsPerUnit"); it != json->end())
-    ok = ReadNumber(*it, read.pixelsPerUnit) && read.pixelsPerUnit > 0;
-  if (auto it = json->find("pivot"); ok && it != json->end())
-    ok = it->is_array() && it->size() == 2 && ReadNumber((*it)[0], read.pivot.x) && ReadNumber((*it)[1], read.pivot.y);
-  if (auto it = json->find("border"); ok && it != json->end())
-    ok = it->is_array() && it->size() == 4 && ReadNumber((*it)[0], read.border.left) &&
-         ReadNumber((*it)[1], read.border.bottom) && ReadNumber((*it)[2], read.border.right) &&
-         ReadNumber((*it)[3], read.border.top) && read.border.left >= 0 && read.border.bottom >= 0 &&
-         read.border.right >= 0 && read.border.top >= 0;
+  float pivot[2] = {read.pivot.x, read.pivot.y};
+  float border[4] = {0, 0, 0, 0};
+  const bool ok = in.ExpectObject() && ReadPixelsPerUnit(in, read.pixelsPerUnit) &&
+                  ReadNumbers(in, "pivot", pivot, 2, -FLT_MAX) && ReadNumbers(in, "border", border, 4, 0);
   if (!ok) {
-    eng::Log::Warning("Picture placement " + metaPath + " has a bad value: using the defaults");
+    eng::Log::Warning("Picture placement " + metaPath + " has a bad value (" + in.Error() + "): using the defaults");
     return placement;
   }
+  read.pivot = {pivot[0], pivot[1]};
+  read.border = {border[0], border[1], border[2], border[3]};
   return read;
 }
 

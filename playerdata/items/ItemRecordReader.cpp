@@ -7,127 +7,116 @@
 
 namespace nDataConfig::nItemConfig {
 
-ItemRecordReader::ItemRecordReader(const nlohmann::json& record) : record_(record) {
-  if (!record_.is_object()) Fail("the record is not a JSON object");
+ItemRecordReader::ItemRecordReader(const nlohmann::json& record, std::string path)
+    : record_(record), in_(record, std::move(path)) {
+  in_.ExpectObject();
 }
 
-void ItemRecordReader::Fail(std::string reason) {
-  if (error_.empty()) error_ = std::move(reason);
-}
+void ItemRecordReader::Fail(std::string reason) { in_.Fail(reason); }
 
-const nlohmann::json* ItemRecordReader::Find(const char* key) const {
-  if (!record_.is_object()) return nullptr;
-  auto it = record_.find(key);
-  return it == record_.end() ? nullptr : &*it;
+eng::JsonReader ItemRecordReader::Field(const char* key) {
+  known_.insert(key);
+  return in_.Field(key);
 }
 
 void ItemRecordReader::ReadBase(BaseItemConfig& item) {
   item.itemId = RequiredString("itemId");
   item.previewImg = Picture("previewImg");
-  known_.insert("unlockType");
-  if (!Find("unlockType")) Fail("field \"unlockType\" is missing");
-  const nlohmann::json* unlock = Find("unlockType");
-  if (unlock && unlock->is_number_integer()) {
-    const auto value = unlock->get<long long>();
+  const eng::JsonReader unlock = Field("unlockType");
+  if (unlock.Present() && unlock.Value()->is_number_integer()) {
+    const auto value = unlock.Value()->get<long long>();
     if (value == 0 || value == 1 || value == 3)
       item.unlockType = eUnlockType(value);
     else
-      Fail("field \"unlockType\" must be one of Reward (0), Coin (1), Free (3)");
-  } else if (unlock) {
+      unlock.Fail("expected one of Reward (0), Coin (1), Free (3)");
+  } else if (unlock.Present()) {
     item.unlockType = Choice("unlockType",
                              {{"Reward", eUnlockType::Reward}, {"Coin", eUnlockType::Coin}, {"Free", eUnlockType::Free}},
                              eUnlockType::Reward);
+  } else {
+    unlock.FailExpected("one of Reward, Coin, Free");
   }
   item.levelUnlock = NonNegativeInt("levelUnlock", 0);
   item.coinPrice = NonNegativeInt("coinPrice", 0);
 }
 
 std::string ItemRecordReader::RequiredString(const char* key) {
-  known_.insert(key);
-  const nlohmann::json* value = Find(key);
-  if (!value) {
-    Fail(std::string("field \"") + key + "\" is missing");
+  const eng::JsonReader field = Field(key);
+  std::optional<std::string> value = field.String();
+  if (value && value->empty()) {
+    field.Fail("must not be empty");
     return {};
   }
-  if (!value->is_string() || value->get_ref<const std::string&>().empty()) {
-    Fail(std::string("field \"") + key + "\" must be a non-empty string");
-    return {};
-  }
-  return value->get<std::string>();
+  return value.value_or(std::string());
 }
 
 int ItemRecordReader::NonNegativeInt(const char* key, int fallback) {
-  known_.insert(key);
-  const nlohmann::json* value = Find(key);
-  if (!value) return fallback;
-  if (!value->is_number_integer() || value->get<long long>() < 0 || value->get<long long>() > 1'000'000'000) {
-    Fail(std::string("field \"") + key + "\" must be a whole number of 0 or more");
-    return fallback;
-  }
-  return int(value->get<long long>());
+  const eng::JsonReader field = Field(key);
+  if (!field.Present()) return fallback;
+  return field.Int(0, 1'000'000'000).value_or(fallback);
 }
 
 float ItemRecordReader::PositiveFloat(const char* key, float fallback) {
-  known_.insert(key);
-  const nlohmann::json* value = Find(key);
-  if (!value) return fallback;
-  if (!value->is_number() || !(value->get<double>() > 0) || value->get<double>() > 1000) {
-    Fail(std::string("field \"") + key + "\" must be a positive number");
+  const eng::JsonReader field = Field(key);
+  if (!field.Present()) return fallback;
+  const std::optional<float> value = field.Float(0, 1000);
+  if (value && *value <= 0) {
+    field.Fail("expected a number above 0");
     return fallback;
   }
-  return value->get<float>();
+  return value.value_or(fallback);
 }
 
 bool ItemRecordReader::Bool(const char* key, bool fallback) {
-  known_.insert(key);
-  const nlohmann::json* value = Find(key);
-  if (!value) return fallback;
-  if (!value->is_boolean()) {
-    Fail(std::string("field \"") + key + "\" must be true or false");
-    return fallback;
-  }
-  return value->get<bool>();
+  const eng::JsonReader field = Field(key);
+  if (!field.Present()) return fallback;
+  return field.Bool().value_or(fallback);
 }
 
-std::optional<std::string> ItemRecordReader::PathOf(const nlohmann::json& value, const std::string& what) {
-  if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-    Fail(what + " must be a resource path");
+std::optional<std::string> ItemRecordReader::PathOf(const eng::JsonReader& value) {
+  if (!value.Value() || !value.Value()->is_string() || value.Value()->get_ref<const std::string&>().empty()) {
+    value.FailExpected("a resource path");
     return std::nullopt;
   }
-  const std::string& path = value.get_ref<const std::string&>();
+  const std::string& path = value.Value()->get_ref<const std::string&>();
   if (!eng::Resources::IsSafePath(path)) {
-    Fail(what + " leaves the asset folder: " + path);
+    value.Fail("leaves the asset folder: " + path);
     return std::nullopt;
   }
   return path;
 }
 
 ItemPicture ItemRecordReader::Picture(const char* key, bool required) {
-  known_.insert(key);
-  const nlohmann::json* value = Find(key);
-  if (!value || (!required && value->is_null())) {
-    if (required) Fail(std::string("field \"") + key + "\" is missing");
-    return {};
-  }
-  auto path = PathOf(*value, std::string("field \"") + key + "\"");
+  const eng::JsonReader field = Field(key);
+  if (!required && (!field.Present() || field.IsNull())) return {};
+  auto path = PathOf(field);
   return path ? ItemPicture(*path) : ItemPicture();
 }
 
-std::vector<ItemPicture> ItemRecordReader::PicturesById(const char* key) {
-  known_.insert(key);
-  const nlohmann::json* value = Find(key);
-  if (!value || !value->is_array() || value->size() < 2) {
-    Fail(std::string("field \"") + key + "\" must be an array of at least two entries (entry 0 is unused)");
-    return {};
+namespace {
+// An id table: an array of at least two entries, entry 0 unused.
+std::optional<size_t> IdTableSize(const eng::JsonReader& table) {
+  const std::optional<size_t> size = table.ExpectArray();
+  if (size && *size < 2) {
+    table.Fail("expected at least two entries (entry 0 is unused), got " + std::to_string(*size));
+    return std::nullopt;
   }
+  return size;
+}
+}  // namespace
+
+std::vector<ItemPicture> ItemRecordReader::PicturesById(const char* key) {
+  const eng::JsonReader table = Field(key);
+  const std::optional<size_t> size = IdTableSize(table);
+  if (!size) return {};
   std::vector<ItemPicture> pictures;
-  for (size_t id = 0; id < value->size(); ++id) {
-    const nlohmann::json& entry = (*value)[id];
-    if (id == 0 && (entry.is_null() || (entry.is_string() && entry.get_ref<const std::string&>().empty()))) {
+  for (size_t id = 0; id < *size; ++id) {
+    const eng::JsonReader entry = table.Item(id);
+    if (id == 0 && (entry.IsNull() || (entry.Value()->is_string() && entry.Value()->get_ref<const std::string&>().empty()))) {
       pictures.emplace_back();
       continue;
     }
-    auto path = PathOf(entry, std::string("entry ") + std::to_string(id) + " of \"" + key + "\"");
+    auto path = PathOf(entry);
     if (!path) return {};
     pictures.emplace_back(*path);
   }
@@ -135,23 +124,25 @@ std::vector<ItemPicture> ItemRecordReader::PicturesById(const char* key) {
 }
 
 std::vector<eng::Color> ItemRecordReader::ColorsById(const char* key) {
-  known_.insert(key);
-  const nlohmann::json* value = Find(key);
-  if (!value || !value->is_array() || value->size() < 2) {
-    Fail(std::string("field \"") + key + "\" must be an array of at least two entries (entry 0 is unused)");
-    return {};
-  }
+  const eng::JsonReader table = Field(key);
+  const std::optional<size_t> size = IdTableSize(table);
+  if (!size) return {};
   std::vector<eng::Color> colors;
-  for (size_t id = 0; id < value->size(); ++id) {
-    const nlohmann::json& entry = (*value)[id];
-    if (id == 0 && entry.is_null()) {
+  for (size_t id = 0; id < *size; ++id) {
+    const eng::JsonReader entry = table.Item(id);
+    if (id == 0 && entry.IsNull()) {
       colors.push_back(eng::Color::White());
       continue;
     }
-    std::optional<eng::Color> color =
-        entry.is_string() ? ParseColor(entry.get_ref<const std::string&>()) : std::nullopt;
+    constexpr const char* kColour = "a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+    if (!entry.Value()->is_string()) {
+      entry.FailExpected(kColour);
+      return {};
+    }
+    const std::string& text = entry.Value()->get_ref<const std::string&>();
+    const std::optional<eng::Color> color = ParseColor(text);
     if (!color) {
-      Fail("entry " + std::to_string(id) + " of \"" + key + "\" must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+      entry.Fail(std::string("expected ") + kColour + ", got \"" + text + "\"");
       return {};
     }
     colors.push_back(*color);

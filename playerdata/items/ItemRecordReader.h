@@ -1,8 +1,9 @@
 #pragma once
-// Reads the fields of one item record from its JSON object, checking each as it goes. The first
-// bad field marks the record as malformed (Ok() false, Error() says why); the caller then skips
-// the record. Fields the record type does not know are reported as well, since they are
-// usually a misspelt name.
+// Reads the fields of one item record from its JSON object with the checked JSON reader,
+// checking each as it goes. The first bad field marks the record as malformed (Ok() false,
+// Error() names the field and why, e.g. "records[2].coinPrice: expected an integer, got
+// string"); the caller then skips the record. Fields the record type does not know are
+// reported as well, since they are usually a misspelt name.
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Math.h"
 #include "playerdata/items/BaseItemConfig.h"
 #include "playerdata/items/ItemPicture.h"
@@ -21,10 +23,11 @@ namespace nDataConfig::nItemConfig {
 
 class ItemRecordReader {
  public:
-  explicit ItemRecordReader(const nlohmann::json& record);
+  // `path` names the record in errors ("records[2]").
+  explicit ItemRecordReader(const nlohmann::json& record, std::string path = {});
 
-  bool Ok() const { return error_.empty(); }
-  const std::string& Error() const { return error_; }
+  bool Ok() const { return in_.Ok(); }
+  const std::string& Error() const { return in_.Error(); }
 
   // The base fields: itemId (required, not empty), previewImg (required), unlockType (required:
   // "Reward", "Coin" or "Free", or their numbers 0, 1, 3), levelUnlock and coinPrice
@@ -46,22 +49,22 @@ class ItemRecordReader {
   // One of the given names (compared without regard to case); absent gives `fallback`.
   template <class E>
   E Choice(const char* key, std::initializer_list<std::pair<const char*, E>> names, E fallback) {
-    known_.insert(key);
-    const nlohmann::json* value = Find(key);
-    if (!value) return fallback;
-    if (value->is_string())
+    const eng::JsonReader field = Field(key);
+    if (!field.Present()) return fallback;
+    if (field.Value()->is_string())
       for (const auto& [name, e] : names)
-        if (EqualsIgnoringCase(value->get_ref<const std::string&>(), name)) return e;
+        if (EqualsIgnoringCase(field.Value()->get_ref<const std::string&>(), name)) return e;
     std::string list;
     for (const auto& [name, e] : names) list += (list.empty() ? "" : ", ") + std::string(name);
-    Fail(std::string("field \"") + key + "\" must be one of " + list);
+    field.Fail("expected one of " + list);
     return fallback;
   }
 
   // Fields of the record that no read asked for.
   std::vector<std::string> UnknownKeys() const;
 
-  // Marks the record malformed with a reason (the first reason is kept).
+  // Marks the record malformed with a reason about the record as a whole (the first reason
+  // is the one reported).
   void Fail(std::string reason);
 
   // "#RRGGBB" or "#RRGGBBAA".
@@ -69,12 +72,13 @@ class ItemRecordReader {
   static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
  private:
-  const nlohmann::json* Find(const char* key) const;
-  std::optional<std::string> PathOf(const nlohmann::json& value, const std::string& what);
+  // The member, noted as known.
+  eng::JsonReader Field(const char* key);
+  static std::optional<std::string> PathOf(const eng::JsonReader& value);
 
   const nlohmann::json& record_;
+  eng::JsonReader in_;
   std::set<std::string, std::less<>> known_;
-  std::string error_;
 };
 
 }  // namespace nDataConfig::nItemConfig

@@ -18,6 +18,7 @@ class ResourcesTest : public ::testing::Test {
     root.Write("assets/texts/credits.txt", "made with care");
     root.Write("assets/raw/table", "bare file");
     root.Write("assets/broken.json", R"({"tubes": [1, 2,)");
+    root.Write("assets/huge.json", R"({"tubes": [[1e400]]})");
     root.Write("secret.json", R"({"key":"outside the asset folder"})");
     eng::Paths::SetAssetDir(assets);
   }
@@ -50,6 +51,9 @@ TEST_F(ResourcesTest, MalformedJsonIsLoggedWithItsPath) {
   EXPECT_FALSE(Resources::LoadJson("broken").has_value());
   EXPECT_TRUE(log.ContainsFragment("Malformed JSON in resource \"broken\""));
   EXPECT_TRUE(Resources::LoadText("broken").has_value());  // the text itself is readable
+
+  EXPECT_FALSE(Resources::LoadJson("huge").has_value());  // a number beyond double, not an exception
+  EXPECT_TRUE(log.ContainsFragment("Malformed JSON in resource \"huge\": tubes[0][0]: number out of range"));
 }
 
 TEST_F(ResourcesTest, PathsThatLeaveTheAssetFolderAreRefused) {

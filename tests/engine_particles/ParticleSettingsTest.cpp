@@ -54,29 +54,31 @@ TEST(ParticleSettingsJson, AuthoredFormsAreRead) {
 TEST(ParticleSettingsJson, BadValuesAreLoggedAndKeepTheirDefaults) {
   struct Case {
     const char* json;
-    const char* key;
+    const char* logged;  // after "test effect: "
   };
   const Case cases[] = {
-      {R"({"lifetime": 0})", "lifetime"},
-      {R"({"lifetime": [1, "x"]})", "lifetime"},
-      {R"({"speed": null})", "speed"},
-      {R"({"maxParticles": 2.5})", "maxParticles"},
-      {R"({"maxParticles": -1})", "maxParticles"},
-      {R"({"loop": "yes"})", "loop"},
-      {R"({"startColor": "#GG0000"})", "startColor"},
-      {R"({"startColor": [1, 2, 0]})", "startColor"},
-      {R"({"gravity": [0]})", "gravity"},
-      {R"({"palette": ["#FF0000", 3]})", "palette"},
-      {R"({"bursts": [{"count": -2}]})", "bursts"},
-      {R"({"bursts": {"count": 2}})", "bursts"},
-      {R"({"shape": {"type": "star"}})", "type"},
-      {R"({"shape": {"spread": 400}})", "spread"},
-      {R"({"shape": 3})", "shape"},
-      {R"({"colorOverLife": [{"time": 2, "color": "#FFFFFF"}]})", "colorOverLife"},
-      {R"({"sizeOverLife": [{"time": 0}]})", "sizeOverLife"},
-      {R"({"picture": "star"})", "picture"},
-      {R"({"space": 1})", "space"},
-      {R"({"duration": 1e40})", "duration"},
+      {R"({"lifetime": 0})", "lifetime: expected a number from 0.001 to 3600, got 0"},
+      {R"({"lifetime": [1, "x"]})", "lifetime[1]: expected a number, got string"},
+      {R"({"speed": null})", "speed: expected a number or [min, max], got null"},
+      {R"({"maxParticles": 2.5})", "maxParticles: expected an integer, got number"},
+      {R"({"maxParticles": -1})", "maxParticles: expected an integer from 0 to 100000, got -1"},
+      {R"({"maxParticles": 1e30})", "maxParticles: number out of range"},
+      {R"({"loop": "yes"})", "loop: expected a boolean, got string"},
+      {R"({"startColor": "#GG0000"})", "startColor: expected a colour"},
+      {R"({"startColor": [1, 2, 0]})", "startColor[1]: expected a number from 0 to 1, got 2"},
+      {R"({"gravity": [0]})", "gravity: expected [x, y], got array"},
+      {R"({"gravity": [0, -1e300]})", "gravity[1]: number out of range"},
+      {R"({"palette": ["#FF0000", 3]})", "palette[1]: expected a colour"},
+      {R"({"bursts": [{"count": -2}]})", "bursts[0].count: expected a number from 0 to 100000, got -2"},
+      {R"({"bursts": {"count": 2}})", "bursts: expected an array, got object"},
+      {R"({"shape": {"type": "star"}})", "shape.type: expected \"point\", \"box\", \"line\" or \"circle\""},
+      {R"({"shape": {"spread": 400}})", "shape.spread: expected a number from 0 to 360, got 400"},
+      {R"({"shape": 3})", "shape: expected an object, got integer"},
+      {R"({"colorOverLife": [{"time": 2, "color": "#FFFFFF"}]})", "colorOverLife[0].time: expected a number from 0 to 1, got 2"},
+      {R"({"sizeOverLife": [{"time": 0}]})", "sizeOverLife[0].value: missing"},
+      {R"({"picture": "star"})", "picture: expected \"dot\", \"confetti\" or \"square\""},
+      {R"({"space": 1})", "space: expected \"world\" or \"local\""},
+      {R"({"duration": 1e40})", "duration: number out of range"},
   };
   const ParticleSettings defaults;
   for (const Case& c : cases) {
@@ -85,14 +87,17 @@ TEST(ParticleSettingsJson, BadValuesAreLoggedAndKeepTheirDefaults) {
     ASSERT_TRUE(s) << c.json;
     EXPECT_EQ(*s, defaults) << c.json;
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1u) << c.json;
-    EXPECT_TRUE(log.ContainsFragment(std::string("\"") + c.key + "\"")) << c.json;
+    EXPECT_TRUE(log.ContainsFragment(std::string("test effect: ") + c.logged)) << c.json;
+    EXPECT_TRUE(log.ContainsFragment("; the default is kept")) << c.json;
   }
 }
 
 TEST(ParticleSettingsJson, MalformedTextAndUnknownKeysAreReported) {
   LogCapture log;
   EXPECT_FALSE(ParticleSettings::Parse("{\"speed\": ", "broken"));
-  EXPECT_TRUE(log.ContainsFragment("broken: malformed JSON"));
+  EXPECT_TRUE(log.ContainsFragment("broken: speed: malformed JSON at line 1"));
+  EXPECT_FALSE(ParticleSettings::Parse(R"({"rate": 1e400})", "huge"));
+  EXPECT_TRUE(log.ContainsFragment("huge: rate: number out of range"));
   log.Clear();
   auto s = ParticleSettings::Parse(R"({"sped": 3})");
   ASSERT_TRUE(s);

@@ -86,18 +86,21 @@ TEST(TweenRecord, BadRecordsAreLoggedAndSkipped) {
     const char* logged;
   };
   const Case cases[] = {
-      {R"({"to": 1})", "\"kind\" is missing"},
-      {R"({"kind": "Wiggle", "to": 1})", "unknown \"kind\" \"Wiggle\""},
-      {R"({"kind": "Fade"})", "\"to\" is missing"},
-      {R"({"kind": "Move", "to": 1})", "\"to\" must be an array of 3 numbers"},
-      {R"({"kind": "Move", "to": [1]})", "\"to\" must hold 3 numbers, has 1"},
-      {R"({"kind": "Fade", "to": "half"})", "\"to\" must be a number or an array"},
-      {R"({"kind": "Move", "to": [1, "a", 0]})", "\"to\"[1] must be a number"},
-      {R"({"kind": "Fade", "to": 1, "duration": -1})", "\"duration\" must not be negative"},
-      {R"({"kind": "Fade", "to": 1, "delay": "soon"})", "\"delay\" must be a number"},
-      {R"({"kind": "Fade", "to": 1, "loops": 1.5})", "\"loops\" must be a whole number"},
-      {R"({"kind": "Fade", "to": 1, "loopType": "PingPong"})", "unknown \"loopType\""},
-      {R"({"id": "show", "kind": "Fade", "to": 1, "active": 1})", "Tween record \"show\" in test: \"active\" must be true"},
+      {R"({"to": 1})", "kind: missing"},
+      {R"({"kind": "Wiggle", "to": 1})", "kind: unknown kind \"Wiggle\""},
+      {R"({"kind": "Fade"})", "to: missing"},
+      {R"({"kind": "Move", "to": 1})", "to: expected an array of 3 numbers, got integer"},
+      {R"({"kind": "Move", "to": [1]})", "to: expected 3 numbers, got 1"},
+      {R"({"kind": "Fade", "to": "half"})", "to: expected a number or an array of numbers, got string"},
+      {R"({"kind": "Move", "to": [1, "a", 0]})", "to[1]: expected a number, got string"},
+      {R"({"kind": "Move", "to": [1, 1e300, 0]})", "to[1]: number out of range"},
+      {R"({"kind": "Fade", "to": 1, "duration": -1})", "duration: expected a number of 0 or more, got -1"},
+      {R"({"kind": "Fade", "to": 1, "duration": 1e300})", "duration: number out of range"},
+      {R"({"kind": "Fade", "to": 1, "delay": "soon"})", "delay: expected a number, got string"},
+      {R"({"kind": "Fade", "to": 1, "loops": 1.5})", "loops: expected an integer, got number"},
+      {R"({"kind": "Fade", "to": 1, "loopType": "PingPong"})", "loopType: expected Restart or Yoyo, got \"PingPong\""},
+      {R"({"kind": "Fade", "to": 1, "ease": 3})", "ease: expected a string, got integer"},
+      {R"({"id": "show", "kind": "Fade", "to": 1, "active": 1})", "Tween record \"show\" in test: active: expected a boolean, got integer"},
       {R"(42)", "expected an object"},
   };
   for (const auto& c : cases) {
@@ -111,8 +114,14 @@ TEST(TweenRecord, BadRecordsAreLoggedAndSkipped) {
   eng::LogCapture log;
   const auto records = eng::ParseTweenRecords(R"([{"kind": "Fade", "to": 1}, {"kind": "Nope", "to": 1}])");
   EXPECT_EQ(records.size(), 1u);
+  EXPECT_TRUE(log.ContainsFragment("Tween record: [1].kind: unknown kind \"Nope\""));
   EXPECT_TRUE(eng::ParseTweenRecords("[{\"kind\": ").empty());
   EXPECT_TRUE(log.ContainsFragment("malformed JSON"));
+  EXPECT_TRUE(eng::ParseTweenRecords(R"([{"kind": "Fade", "to": 1e400}])", "panel").empty());
+  EXPECT_TRUE(log.ContainsFragment("Tween records in panel: [0].to: number out of range"));
+  log.Clear();
+  EXPECT_TRUE(eng::ParseTweenRecords(R"([{"kind": "Fade"}, {"kind": "Fade", "to": "x"}])").empty());
+  EXPECT_TRUE(log.ContainsFragment("[1].to: expected a number or an array")) << "each record reports its own fault";
   EXPECT_TRUE(eng::ParseTweenRecords(R"({"kind": "Fade"})").empty());
   EXPECT_TRUE(log.ContainsFragment("expected an array"));
 }

@@ -197,6 +197,7 @@ TEST_F(FlowTest, RecordsTheBoardCannotShowAreRefusedAndThePlayerMovesOn) {
       {"more tubes than the pool", std::vector<std::vector<int>>(21, {0, 1})},
       {"a tube of no slot", {{0, 1}, {}}},
       {"a tube of more slots than anchors", {{0, 0, 0, 0, 0, 0, 0, 0, 1}, {0, 1}}},
+      {"a colour with no ball picture", {{0, 15}, {0, 15}}},
   };
   for (const Case& c : cases) {
     Restart();

@@ -203,8 +203,9 @@ TEST_F(DifferentialTest, RandomTapsUndosAndAddedTubesKeepTheLiveBoardOnTheRules)
       ASSERT_NO_FATAL_FAILURE(ExpectSame("board " + std::to_string(boards) + ", action " + std::to_string(step) +
                                          " (" + what + ")"));
     }
-    if (!ref_.Won() && boards % 2 == 1)
+    if (!ref_.Won() && boards % 2 == 1) {
       ASSERT_NO_FATAL_FAILURE(SolveAndCompare("board " + std::to_string(boards)));
+    }
     wins += ref_.Won();
   }
   eng::Log::SetConsoleEnabled(true);

@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "gameplay/rules/Board.h"
 #include "levels/format/LevelFormat.h"
 #include "levels/solver/Solver.h"
@@ -22,9 +26,9 @@ namespace {
 using nlohmann::json;
 using nLevelContent::LoadedMap;
 
+// The shipped content stays well inside what the board can show (nDataConfig::kBoardLimits).
 constexpr int kMaxTubes = 16;
 constexpr int kMaxCapacity = 6;
-constexpr int kMaxColourId = 14;
 
 struct Pool {
   const char* resourcePath;
@@ -43,10 +47,19 @@ std::string AssetRoot() {
   return root ? root : "";
 }
 
-json ReadJson(const std::string& file) {
+// The file's JSON, or null with the reason added to `errors`.
+json ReadJson(const std::string& file, std::vector<std::string>& errors) {
   const auto text = nDataConfig::ReadTextFile(file);
-  if (!text) return json();
-  return json::parse(*text.value, nullptr, false);
+  if (!text) {
+    errors.push_back(text.error);
+    return json();
+  }
+  eng::JsonDocument document = eng::ParseJson(*text.value);
+  if (!document) {
+    errors.push_back(file + ": " + document.error);
+    return json();
+  }
+  return std::move(*document.value);
 }
 
 std::set<std::string> KeysOf(const json& object) {
@@ -55,7 +68,7 @@ std::set<std::string> KeysOf(const json& object) {
   return keys;
 }
 
-bool IsHide(const Pool& pool, int index) { return !pool.special && nLevelContent::IsHideLevelIndex(index); }
+bool IsHide(const Pool& pool, int index) { return !pool.special && nDataConfig::IsHideLevel(index); }
 
 // Every file is read once (as raw JSON, for the key checks) and turned into the records.
 struct Shipped {
@@ -67,7 +80,7 @@ LoadedMap LoadPool(const Pool& pool, std::map<std::string, json>& files) {
   LoadedMap loaded;
   loaded.resourcePath = pool.resourcePath;
   const std::string mapFile = nLevelContent::ResourceFile(AssetRoot(), pool.resourcePath);
-  const json& mapJson = files[mapFile] = ReadJson(mapFile);
+  const json& mapJson = files[mapFile] = ReadJson(mapFile, loaded.errors);
   auto map = nDataConfig::MapDataFromJson(mapJson);
   if (!map) {
     loaded.errors.push_back(mapFile + ": " + map.error);
@@ -76,13 +89,14 @@ LoadedMap LoadPool(const Pool& pool, std::map<std::string, json>& files) {
   loaded.map = *map.value;
   for (const auto& stage : loaded.map.stages) {
     const std::string stageFile = nLevelContent::ResourceFile(AssetRoot(), stage.url);
-    const json& stageJson = files[stageFile] = ReadJson(stageFile);
+    loaded.stages.push_back({stage, {}});
+    const json& stageJson = files[stageFile] = ReadJson(stageFile, loaded.errors);
     auto levels = nDataConfig::StageLevelsDataFromJson(stageJson);
     if (!levels) {
       loaded.errors.push_back(stageFile + ": " + levels.error);
       continue;
     }
-    loaded.stages.push_back({stage, std::move(*levels.value)});
+    loaded.stages.back().levels = std::move(*levels.value);
   }
   return loaded;
 }
@@ -175,12 +189,12 @@ TEST_F(ShippedLevels, BoardsStayWithinTheBoardLimits) {
     for (const auto& entry : loaded.Entries()) {
       const auto& tubes = entry.level->tubes;
       const std::string& id = entry.level->puzzle_id;
+      EXPECT_EQ(nDataConfig::BoardFault(*entry.level), "") << id;
       EXPECT_GE(tubes.size(), 2u) << id;
       EXPECT_LE(tubes.size(), static_cast<size_t>(kMaxTubes)) << id;
       for (const auto& tube : tubes) {
         EXPECT_GE(tube.size(), 1u) << id;
         EXPECT_LE(tube.size(), static_cast<size_t>(kMaxCapacity)) << id;
-        for (int ball : tube) EXPECT_TRUE(ball >= 0 && ball <= kMaxColourId) << id << " has colour " << ball;
         // Free slots stand above the balls: the zeros lead the top-first array.
         EXPECT_TRUE(std::is_partitioned(tube.begin(), tube.end(), [](int ball) { return ball == 0; })) << id;
       }
@@ -291,6 +305,39 @@ TEST_F(ShippedLevels, NormalCurveStartsSmallAndReachesTwelveToFourteenColours) {
     EXPECT_GT(levelsByCapacity[4], levels / 2);
     for (int capacity : {3, 5, 6}) EXPECT_GT(levelsByCapacity[capacity], levels / 50) << "capacity " << capacity;
   }
+}
+
+// The content checks read through the game's level reader, so a record the board cannot show
+// fails them with the field named, as a number beyond double does.
+TEST(ContentLoading, RefusesRecordsTheBoardCannotShow) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("tubesort_content_" + std::to_string(::getpid()));
+  fs::create_directories(root / "data3");
+  std::ofstream(root / "data3/mapdata.json") << R"({"update_at":"t","stages":[{"stage_id":"s","level_count":2,"url":"data3/stage_0001"}]})";
+  const std::string fine = R"({"puzzle_id":"ok","tubes":[[1],[0]],"steps":[]})";
+  std::string twentyOne = R"({"puzzle_id":"many","tubes":[)";
+  for (int t = 0; t < 21; ++t) twentyOne += t ? ",[1]" : "[1]";
+  twentyOne += "]}";
+  struct Case {
+    std::string record;
+    const char* error;
+  } cases[] = {
+      {R"({"puzzle_id":"none","tubes":[]})", "levels[1].tubes: a level needs at least one tube"},
+      {twentyOne, "levels[1].tubes: 21 tubes, but the board holds at most 20"},
+      {R"({"puzzle_id":"tall","tubes":[[1,1,1,1,1,1,1,1,1]]})", "levels[1].tubes[0]: 9 slots, but a tube has at most 8"},
+      {R"({"puzzle_id":"hollow","tubes":[[1],[]]})", "levels[1].tubes[1]: a tube needs at least one slot"},
+      {R"({"puzzle_id":"colour","tubes":[[15]]})", "levels[1].tubes[0][0]: colour id 15 has no ball picture"},
+      {R"({"puzzle_id":"minus","tubes":[[-1]]})", "levels[1].tubes[0][0]: colour id -1 has no ball picture"},
+      {R"({"puzzle_id":"x","tubes":[[1e400]]})", "levels[1].tubes[0][0]: number out of range"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(root / "data3/stage_0001.json") << R"({"levels":[)" << fine << "," << c.record << "]}";
+    const LoadedMap loaded = nLevelContent::LoadMap(root.string(), nLevelContent::kNormalMap);
+    ASSERT_EQ(loaded.errors.size(), 1u) << c.record;
+    EXPECT_NE(loaded.errors[0].find(c.error), std::string::npos) << loaded.errors[0];
+    EXPECT_TRUE(loaded.Entries().empty()) << "a refused stage file gives no records";
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -91,12 +91,12 @@ void ExpectFallbackWithWarning(const std::string& key, const char* storedText, c
 }
 
 TEST_F(PrefsValueTest, UnreadableTextFallsBackToTheDefaultWithAWarningNamingKeyAndType) {
-  for (const char* text : {"not a number", "3.5", "true", "\"100\"", "99999999999", "", "100 coins"})
+  for (const char* text : {"not a number", "3.5", "true", "\"100\"", "99999999999", "1e400", "", "100 coins"})
     ExpectFallbackWithWarning<int>("Coin", text, 100, "System.Int32");
   for (const char* text : {"1", "\"true\"", "yes"}) ExpectFallbackWithWarning<bool>("Sound", text, true, "System.Boolean");
   for (const char* text : {"ball_1", "42", "\"unterminated"})
     ExpectFallbackWithWarning<std::string>("UsingBallId", text, "", "System.String");
-  for (const char* text : {"[1,\"a\"]", "{}", "[1.5]"})
+  for (const char* text : {"[1,\"a\"]", "{}", "[1.5]", "[1e400]"})
     ExpectFallbackWithWarning<std::vector<int>>("list", text, {7}, "System.Collections.Generic.List`1[System.Int32]");
   for (const char* text : {"\"2024-13-01T00:00:00\"", "\"yesterday\"", "0"})
     ExpectFallbackWithWarning<DateTime>("RateLastDay", text, DateTime::UnixEpoch(), "System.DateTime");

@@ -73,21 +73,23 @@ TEST_F(CatalogueTest, AMalformedRecordIsLoggedAndSkippedWhileTheOthersLoad) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {"not an object", "[1, 2]", "not a JSON object"},
-      {"no id", "{\"previewImg\": \"p\", \"unlockType\": \"Free\", \"tubeImg\": \"t\"}", "\"itemId\" is missing"},
-      {"empty id", Tube("", "\"tubeImg\": \"t\""), "\"itemId\" must be a non-empty string"},
+      {"not an object", "[1, 2]", "records[1]: expected an object, got array"},
+      {"no id", "{\"previewImg\": \"p\", \"unlockType\": \"Free\", \"tubeImg\": \"t\"}", "records[1].itemId: missing"},
+      {"empty id", Tube("", "\"tubeImg\": \"t\""), "records[1].itemId: must not be empty"},
       {"unknown unlock", "{\"itemId\": \"x\", \"previewImg\": \"p\", \"unlockType\": \"Gift\", \"tubeImg\": \"t\"}",
-       "\"unlockType\" must be one of"},
+       "records[1].unlockType: expected one of Reward, Coin, Free"},
       {"unlock number", "{\"itemId\": \"x\", \"previewImg\": \"p\", \"unlockType\": 2, \"tubeImg\": \"t\"}",
-       "\"unlockType\" must be one of"},
-      {"negative level", "{" + BaseFields("x", "Free", -1) + ", \"tubeImg\": \"t\"}", "\"levelUnlock\" must be"},
+       "records[1].unlockType: expected one of Reward (0), Coin (1), Free (3)"},
+      {"negative level", "{" + BaseFields("x", "Free", -1) + ", \"tubeImg\": \"t\"}", "records[1].levelUnlock: expected an integer from 0 to 1000000000, got -1"},
       {"price as text", "{\"itemId\": \"x\", \"previewImg\": \"p\", \"unlockType\": \"Coin\", \"coinPrice\": \"9\", \"tubeImg\": \"t\"}",
-       "\"coinPrice\" must be"},
-      {"no picture", "{" + BaseFields("x") + "}", "\"tubeImg\" is missing"},
-      {"picture outside", Tube("x", "\"tubeImg\": \"../secret\""), "leaves the asset folder"},
-      {"bad width", Tube("x", "\"tubeImg\": \"t\", \"tubeWidth\": -2"), "\"tubeWidth\" must be a positive number"},
-      {"bad mode", Tube("x", "\"tubeImg\": \"t\", \"drawMode\": \"Stretched\""), "\"drawMode\" must be one of"},
-      {"bad creative", Tube("x", "\"tubeImg\": \"t\", \"tubeCreative\": 1"), "\"tubeCreative\" must be true or false"},
+       "records[1].coinPrice: expected an integer, got string"},
+      {"price too large", "{\"itemId\": \"x\", \"previewImg\": \"p\", \"unlockType\": \"Coin\", \"coinPrice\": 1e300, \"tubeImg\": \"t\"}",
+       "records[1].coinPrice: number out of range"},
+      {"no picture", "{" + BaseFields("x") + "}", "records[1].tubeImg: missing"},
+      {"picture outside", Tube("x", "\"tubeImg\": \"../secret\""), "records[1].tubeImg: leaves the asset folder: ../secret"},
+      {"bad width", Tube("x", "\"tubeImg\": \"t\", \"tubeWidth\": -2"), "records[1].tubeWidth: expected a number from 0 to 1000, got -2"},
+      {"bad mode", Tube("x", "\"tubeImg\": \"t\", \"drawMode\": \"Stretched\""), "records[1].drawMode: expected one of Simple, Sliced, Tiled"},
+      {"bad creative", Tube("x", "\"tubeImg\": \"t\", \"tubeCreative\": 1"), "records[1].tubeCreative: expected a boolean, got integer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,13 +113,14 @@ TEST_F(CatalogueTest, BallRecordsCheckTheirPictureAndColourTables) {
   };
   const std::vector<Case> cases = {
       {"lengths differ", Ball("x", pictures, "[null, \"#FF0000\"]"), "\"ballByIds\" has 3 entries but \"colorByIds\" has 2"},
-      {"bad colour", Ball("x", pictures, "[null, \"#FF0000\", \"#GG0000\"]"), "entry 2 of \"colorByIds\" must be a colour"},
-      {"short colour", Ball("x", pictures, "[null, \"#FF0000\", \"#F00\"]"), "entry 2 of \"colorByIds\" must be a colour"},
-      {"signed colour", Ball("x", pictures, "[null, \"#FF0000\", \"#-10000\"]"), "entry 2 of \"colorByIds\" must be a colour"},
-      {"missing picture", Ball("x", "[null, \"b/1\", null]", colors), "entry 2 of \"ballByIds\" must be a resource path"},
-      {"only index 0", Ball("x", "[null]", "[null]"), "must be an array of at least two entries"},
+      {"bad colour", Ball("x", pictures, "[null, \"#FF0000\", \"#GG0000\"]"), "records[1].colorByIds[2]: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"#GG0000\""},
+      {"short colour", Ball("x", pictures, "[null, \"#FF0000\", \"#F00\"]"), "records[1].colorByIds[2]: expected a colour"},
+      {"signed colour", Ball("x", pictures, "[null, \"#FF0000\", \"#-10000\"]"), "records[1].colorByIds[2]: expected a colour"},
+      {"colour not text", Ball("x", pictures, "[null, \"#FF0000\", 7]"), "records[1].colorByIds[2]: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got integer"},
+      {"missing picture", Ball("x", "[null, \"b/1\", null]", colors), "records[1].ballByIds[2]: expected a resource path, got null"},
+      {"only index 0", Ball("x", "[null]", "[null]"), "records[1].ballByIds: expected at least two entries (entry 0 is unused), got 1"},
       {"no cover", "{" + BaseFields("x") + ", \"ballByIds\": " + pictures + ", \"colorByIds\": " + colors + "}",
-       "\"coverImg\" is missing"},
+       "records[1].coverImg: missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,10 +152,20 @@ TEST_F(CatalogueTest, UnknownFieldsAreReportedButTheRecordLoads) {
 }
 
 TEST_F(CatalogueTest, AMissingOrBrokenFileLeavesTheCatalogueEmptyWithAnError) {
-  const std::vector<std::pair<const char*, std::string>> files = {
-      {"missing", ""}, {"not JSON", "{\"records\": [ {"}, {"no records", "{\"items\": []}"}, {"records not a list", "{\"records\": 5}"},
-      {"empty", "{\"records\": []}"}};
-  for (const auto& [what, text] : files) {
+  struct File {
+    const char* what;
+    std::string text;
+    const char* logged;
+  };
+  const std::vector<File> files = {
+      {"missing", "", "Missing resource"},
+      {"not JSON", "{\"records\": [ {", "malformed JSON at line 1"},
+      {"number beyond double", "{\"records\": [{\"itemId\": \"x\", \"coinPrice\": 1e400}]}",
+       "records[0].coinPrice: number out of range"},
+      {"no records", "{\"items\": []}", "records: missing"},
+      {"records not a list", "{\"records\": 5}", "records: expected an array, got integer"},
+      {"empty", "{\"records\": []}", "has no usable record"}};
+  for (const auto& [what, text, logged] : files) {
     SCOPED_TRACE(what);
     std::filesystem::remove(Root() / "assets" / "ItemConfigs" / "ThemeConfigs.json");
     if (!text.empty()) WriteAsset("ItemConfigs/ThemeConfigs.json", text);
@@ -161,6 +174,7 @@ TEST_F(CatalogueTest, AMissingOrBrokenFileLeavesTheCatalogueEmptyWithAnError) {
     EXPECT_TRUE(ThemeConfig::GetAll().empty());
     EXPECT_EQ(ThemeConfig::First(), nullptr);
     EXPECT_GE(log.CountLevel(eng::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsFragment(logged)) << logged;
   }
 }
 
@@ -217,12 +231,44 @@ TEST_F(CatalogueTest, PicturesLoadOnFirstUseWithTheirPlacementAndFailOnceWhenMis
   eng::LogCapture log;
   ASSERT_NE(broken.Get(), nullptr);  // a bad side file falls back to the defaults
   EXPECT_FLOAT_EQ(broken.Get()->pixelsPerUnit, 100);
-  EXPECT_TRUE(log.ContainsFragment("t/b.meta has a bad value"));
+  EXPECT_TRUE(log.ContainsFragment("t/b.meta has a bad value (pixelsPerUnit: expected a number above 0)"));
 
   EXPECT_EQ(missing.Get(), nullptr);
   EXPECT_EQ(missing.Get(), nullptr);
   EXPECT_EQ(log.Count("Item picture \"t/none\" could not be loaded"), 1u);
   EXPECT_EQ(ItemPicture().Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CatalogueTest, ABadPlacementFileIsLoggedNamingTheFieldAndTheDefaultsServe) {
+  struct Case {
+    const char* meta;
+    const char* logged;
+  } cases[] = {
+      {"{\"pixelsPerUnit\": 1e400}", "pixelsPerUnit: number out of range"},
+      {"{\"pixelsPerUnit\": \"big\"}", "(pixelsPerUnit: expected a number, got string)"},
+      {"{\"pivot\": [0.5, 1e300]}", "(pivot[1]: number out of range)"},
+      {"{\"pivot\": 0.5}", "(pivot: expected an array, got number)"},
+      {"{\"border\": [1, 2, 3]}", "(border: expected 4 numbers, got 3)"},
+      {"{\"border\": [1, 2, -3, 4]}", "(border[2]: expected a number of 0 or more, got -3)"},
+      {"[20]", "(expected an object, got array)"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.meta);
+    const std::string path = "t/p" + std::to_string(n++);
+    WritePicture(path, {0, 255, 0, 255});
+    WriteAsset(path + ".meta.json", c.meta);
+    eng::LogCapture log;
+    const eng::PicturePtr picture = ItemPicture(path).Get();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FLOAT_EQ(picture->pixelsPerUnit, 100);
+    EXPECT_EQ(picture->pivot, eng::Vec2(0.5f, 0.5f));
+    EXPECT_TRUE(log.ContainsFragment(c.logged)) << c.logged;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
 #include "levels/Initialization.h"
+#include "levels/format/BoardLimits.h"
 #include "playerdata/PersistentData.h"
 #include "playerdata/SkinManager.h"
 #include "playerdata/items/BallConfig.h"
@@ -70,7 +71,8 @@ double DeltaE2000(eng::Color first, eng::Color second) {
   return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
 }
 
-constexpr int kColourIds = 14;
+// Every colour id a level record may hold has a picture in every ball skin.
+constexpr int kColourIds = nDataConfig::kBoardLimits.maxColourId;
 constexpr double kMinColourDistance = 15;  // CIEDE2000 between any two colours of one skin
 
 class ShippedSkinsTest : public ::testing::Test {

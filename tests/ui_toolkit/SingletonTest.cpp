@@ -151,7 +151,8 @@ TEST_F(DataAssetTest, MissingOrDamagedAssetsGiveTheDefaultsWithAnError) {
   struct Case {
     const char* text;  // null: no file
   };
-  for (const Case& c : {Case{nullptr}, Case{"{not json"}, Case{R"({"minLevel": "seven"})"}}) {
+  for (const Case& c : {Case{nullptr}, Case{"{not json"}, Case{R"({"minLevel": "seven"})"},
+                       Case{R"({"minLevel": 1e400})"}}) {
     SCOPED_TRACE(c.text ? c.text : "(no file)");
     RateSettings::Unload();
     std::filesystem::remove(folder / "RateSettings.json");

@@ -4,19 +4,21 @@
 
 namespace nLevelContent {
 
-bool IsHideLevelIndex(int index) { return index >= 4 && (index - 4) % 3 == 0; }
-
 std::string ResourceFile(const std::string& assetRoot, const std::string& resourcePath) {
   return assetRoot + "/" + resourcePath + ".json";
 }
 
 std::vector<LoadedMap::Entry> LoadedMap::Entries() const {
   std::vector<Entry> entries;
-  int index = 0;
-  for (size_t s = 0; s < stages.size(); ++s) {
-    const auto& levels = stages[s].levels.levels;
-    const int count = std::min(stages[s].stage.level_count, static_cast<int>(levels.size()));
-    for (int r = 0; r < count; ++r) entries.push_back({index++, static_cast<int>(s), r, &levels[static_cast<size_t>(r)]});
+  if (stages.size() != map.stages.size()) return entries;
+  long long total = 0;
+  for (const auto& stage : map.stages) total += std::max(0, stage.level_count);
+  for (int index = 0; index < total; ++index) {
+    const auto position = nDataConfig::WalkStages(map, index);
+    if (!position) break;
+    const auto& levels = stages[static_cast<size_t>(position->stage)].levels.levels;
+    if (position->record < static_cast<int>(levels.size()))
+      entries.push_back({index, position->stage, position->record, &levels[static_cast<size_t>(position->record)]});
   }
   return entries;
 }
@@ -30,7 +32,7 @@ LoadedMap LoadMap(const std::string& assetRoot, const std::string& mapResourcePa
     loaded.errors.push_back(text.error);
     return loaded;
   }
-  auto map = nDataConfig::ParseMapData(*text.value);
+  auto map = nDataConfig::ParseMapData(*text.value, mapFile);
   if (!map) {
     loaded.errors.push_back(mapFile + ": " + map.error);
     return loaded;
@@ -38,17 +40,18 @@ LoadedMap LoadMap(const std::string& assetRoot, const std::string& mapResourcePa
   loaded.map = std::move(*map.value);
   for (const auto& stage : loaded.map.stages) {
     const std::string stageFile = ResourceFile(assetRoot, stage.url);
+    loaded.stages.push_back({stage, {}});
     const auto stageText = nDataConfig::ReadTextFile(stageFile);
     if (!stageText) {
       loaded.errors.push_back(stageText.error);
       continue;
     }
-    auto levels = nDataConfig::ParseStageLevelsData(*stageText.value);
+    auto levels = nDataConfig::ParseStageLevelsData(*stageText.value, stageFile);
     if (!levels) {
       loaded.errors.push_back(stageFile + ": " + levels.error);
       continue;
     }
-    loaded.stages.push_back({stage, std::move(*levels.value)});
+    loaded.stages.back().levels = std::move(*levels.value);
   }
   return loaded;
 }

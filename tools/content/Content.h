@@ -5,17 +5,14 @@
 
 #include "gameplay/rules/Board.h"
 #include "levels/format/LevelFormat.h"
+#include "levels/format/LevelRules.h"
 
 namespace nLevelContent {
 
 // The three maps the game ships, by resource path.
-inline constexpr const char* kNormalMap = "data3/mapdata";        // the default pool
-inline constexpr const char* kAlternativeMap = "data/mapdata";    // pool 1
-inline constexpr const char* kSpecialMap = "data_specified_level/mapdata";
-
-// A normal level is played with hidden balls at zero-based index a >= 4 with (a - 4) % 3 == 0
-// (shown levels 5, 8, 11, ...). Special levels never are.
-bool IsHideLevelIndex(int index);
+inline constexpr const char* kNormalMap = nDataConfig::kNormalMap2Resource;      // the default pool
+inline constexpr const char* kAlternativeMap = nDataConfig::kNormalMapResource;  // pool 1
+inline constexpr const char* kSpecialMap = nDataConfig::kSpecialMapResource;
 
 struct LoadedStage {
   nDataConfig::StageData stage;
@@ -25,10 +22,11 @@ struct LoadedStage {
 struct LoadedMap {
   std::string resourcePath;
   nDataConfig::MapData map;
-  std::vector<LoadedStage> stages;  // one per map stage, in order
+  std::vector<LoadedStage> stages;  // one per map stage, in order (no levels where its file failed)
   std::vector<std::string> errors;  // empty when everything loaded
 
-  // The records in play order (each stage's first "level_count" records, stage after stage).
+  // The records in play order: the game's stage walk over level indexes 0 up to the map's
+  // total "level_count" (a record missing from its stage file is left out).
   struct Entry {
     int index;   // zero-based level index of the walk
     int stage;   // index into stages

@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "levels/format/LevelFormat.h"
 #include "levels/solver/Solver.h"
@@ -223,9 +224,14 @@ int main(int argc, char** argv) {
     eng::Log::Error(text.error);
     return 2;
   }
-  const nlohmann::json json = nlohmann::json::parse(*text.value, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    eng::Log::Error(options.file + ": malformed JSON or not an object");
+  const eng::JsonDocument document = eng::ParseJson(*text.value);
+  if (!document) {
+    eng::Log::Error(options.file + ": " + document.error);
+    return 2;
+  }
+  const nlohmann::json& json = *document.value;
+  if (!json.is_object()) {
+    eng::Log::Error(options.file + ": expected an object, got " + eng::JsonTypeName(json));
     return 2;
   }
 
@@ -239,9 +245,9 @@ int main(int argc, char** argv) {
     for (const auto& error : loaded.errors) eng::Log::Error(error);
     if (!loaded.errors.empty()) return 2;
     for (const auto& entry : loaded.Entries())
-      jobs.push_back({entry.index, entry.stage, entry.level, !options.special && nLevelContent::IsHideLevelIndex(entry.index)});
+      jobs.push_back({entry.index, entry.stage, entry.level, !options.special && nDataConfig::IsHideLevel(entry.index)});
   } else if (json.contains("levels")) {
-    auto parsed = nDataConfig::StageLevelsDataFromJson(json);
+    auto parsed = nDataConfig::StageLevelsDataFromJson(json, options.file);
     if (!parsed) {
       eng::Log::Error(options.file + ": " + parsed.error);
       return 2;
@@ -249,11 +255,11 @@ int main(int argc, char** argv) {
     stage = std::move(parsed.value);
     for (size_t i = 0; i < stage->levels.size(); ++i) {
       const int index = options.firstIndex >= 0 ? options.firstIndex + static_cast<int>(i) : static_cast<int>(i);
-      const bool hide = options.hide || (options.firstIndex >= 0 && !options.special && nLevelContent::IsHideLevelIndex(index));
+      const bool hide = options.hide || (options.firstIndex >= 0 && !options.special && nDataConfig::IsHideLevel(index));
       jobs.push_back({index, -1, &stage->levels[i], hide});
     }
   } else {
-    auto parsed = nDataConfig::LevelDataFromJson(json);
+    auto parsed = nDataConfig::LevelDataFromJson(json, options.file);
     if (!parsed) {
       eng::Log::Error(options.file + ": " + parsed.error);
       return 2;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/present/particles/ParticlePresets.h"
@@ -43,226 +44,151 @@ std::optional<Color> ParseHexColor(const std::string& text) {
   return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-bool IsFiniteNumber(const json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
+// Every read below records its fault in the reader (named by its field path) and leaves the
+// setting as it was; FromJson logs the faults once everything is read.
 
-// Reads keys of one JSON object into settings; every bad value is logged and left as it was.
-class Reader {
- public:
-  Reader(const json& object, std::string_view what) : object_(object), what_(what) {}
-
-  const json* Get(const char* key) const {
-    auto it = object_.find(key);
-    return it == object_.end() ? nullptr : &*it;
+std::optional<Range> ToRange(const JsonReader& in, float lo, float hi) {
+  if (in.Value() && in.Value()->is_number()) {
+    const auto single = in.Float(lo, hi);
+    return single ? std::optional<Range>(Range(*single)) : std::nullopt;
   }
-
-  void Fail(const std::string& key, const std::string& expected) const {
-    Log::Error(std::string(what_) + ": \"" + key + "\" must be " + expected + "; the default is kept");
+  if (!in.Value() || !in.Value()->is_array() || in.Value()->size() != 2) {
+    in.FailExpected("a number or [min, max]");
+    return std::nullopt;
   }
-
-  void Float(const char* key, float& out, float lo, float hi) const {
-    const json* value = Get(key);
-    if (!value) return;
-    if (auto v = ToFloat(*value, lo, hi)) out = *v;
-    else Fail(key, "a number in " + RangeText(lo, hi));
-  }
-
-  void Int(const char* key, int& out, int lo, int hi) const {
-    const json* value = Get(key);
-    if (!value) return;
-    if (value->is_number_integer() && value->get<long long>() >= lo && value->get<long long>() <= hi)
-      out = int(value->get<long long>());
-    else
-      Fail(key, "a whole number in [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
-  }
-
-  void Bool(const char* key, bool& out) const {
-    const json* value = Get(key);
-    if (!value) return;
-    if (value->is_boolean()) out = value->get<bool>();
-    else Fail(key, "true or false");
-  }
-
-  void RangeOf(const char* key, Range& out, float lo, float hi) const {
-    const json* value = Get(key);
-    if (!value) return;
-    if (auto range = ToRange(*value, lo, hi)) out = *range;
-    else Fail(key, "a number or [min, max] in " + RangeText(lo, hi));
-  }
-
-  void Vector(const char* key, Vec2& out) const {
-    const json* value = Get(key);
-    if (!value) return;
-    if (value->is_array() && value->size() == 2 && IsFiniteNumber((*value)[0]) && IsFiniteNumber((*value)[1]))
-      out = {(*value)[0].get<float>(), (*value)[1].get<float>()};
-    else
-      Fail(key, "[x, y]");
-  }
-
-  void ColorOf(const char* key, Color& out) const {
-    const json* value = Get(key);
-    if (!value) return;
-    if (auto color = ToColor(*value)) out = *color;
-    else Fail(key, "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a])");
-  }
-
-  static std::optional<float> ToFloat(const json& value, float lo, float hi) {
-    if (!IsFiniteNumber(value)) return std::nullopt;
-    const float v = value.get<float>();
-    if (v < lo || v > hi) return std::nullopt;
-    return v;
-  }
-
-  static std::optional<Range> ToRange(const json& value, float lo, float hi) {
-    if (auto single = ToFloat(value, lo, hi)) return Range(*single);
-    if (!value.is_array() || value.size() != 2) return std::nullopt;
-    auto a = ToFloat(value[0], lo, hi), b = ToFloat(value[1], lo, hi);
-    if (!a || !b) return std::nullopt;
-    return Range(std::min(*a, *b), std::max(*a, *b));
-  }
-
-  static std::optional<Color> ToColor(const json& value) {
-    if (value.is_string()) return ParseHexColor(value.get<std::string>());
-    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return std::nullopt;
-    float c[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < value.size(); ++i) {
-      auto v = ToFloat(value[i], 0, 1);
-      if (!v) return std::nullopt;
-      c[i] = *v;
-    }
-    return Color(c[0], c[1], c[2], c[3]);
-  }
-
-  static std::string RangeText(float lo, float hi) {
-    char text[64];
-    std::snprintf(text, sizeof text, "[%g, %g]", double(lo), double(hi));
-    return text;
-  }
-
-  const json& object_;
-  std::string_view what_;
-};
-
-void ReadPalette(const Reader& in, ParticleSettings& s) {
-  const json* value = in.Get("palette");
-  if (!value) return;
-  std::vector<Color> palette;
-  if (value->is_array())
-    for (const auto& entry : *value) {
-      auto color = Reader::ToColor(entry);
-      if (!color) return in.Fail("palette", "a list of colours");
-      palette.push_back(*color);
-    }
-  else
-    return in.Fail("palette", "a list of colours");
-  s.palette = std::move(palette);
+  const auto a = in.Item(0).Float(lo, hi);
+  const auto b = a ? in.Item(1).Float(lo, hi) : std::nullopt;
+  if (!b) return std::nullopt;
+  return Range(std::min(*a, *b), std::max(*a, *b));
 }
 
-void ReadBursts(const Reader& in, ParticleSettings& s) {
-  const json* value = in.Get("bursts");
-  if (!value) return;
-  const char* expected = "a list of {\"time\": seconds >= 0, \"count\": number or [min, max] >= 0}";
-  if (!value->is_array()) return in.Fail("bursts", expected);
-  std::vector<ParticleBurst> bursts;
-  for (const auto& entry : *value) {
-    if (!entry.is_object()) return in.Fail("bursts", expected);
+std::optional<Color> ToColor(const JsonReader& in) {
+  constexpr const char* kColour = "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a])";
+  const json* value = in.Value();
+  if (value && value->is_string()) {
+    const auto color = ParseHexColor(value->get<std::string>());
+    if (!color) in.Fail(std::string("expected ") + kColour + ", got " + value->dump());
+    return color;
+  }
+  if (!value || !value->is_array() || (value->size() != 3 && value->size() != 4)) {
+    in.FailExpected(kColour);
+    return std::nullopt;
+  }
+  float c[4] = {1, 1, 1, 1};
+  for (size_t i = 0; i < value->size(); ++i) {
+    const auto v = in.Item(i).Float(0, 1);
+    if (!v) return std::nullopt;
+    c[i] = *v;
+  }
+  return Color(c[0], c[1], c[2], c[3]);
+}
+
+void ReadRange(const JsonReader& in, const char* key, Range& out, float lo, float hi) {
+  const JsonReader field = in.Field(key);
+  if (!field.Present()) return;
+  if (auto range = ToRange(field, lo, hi)) out = *range;
+}
+
+void ReadVector(const JsonReader& in, const char* key, Vec2& out) {
+  const JsonReader field = in.Field(key);
+  if (!field.Present()) return;
+  if (!field.Value()->is_array() || field.Value()->size() != 2) return field.FailExpected("[x, y]");
+  const auto x = field.Item(0).Float();
+  const auto y = x ? field.Item(1).Float() : std::nullopt;
+  if (y) out = {*x, *y};
+}
+
+void ReadColor(const JsonReader& in, const char* key, Color& out) {
+  const JsonReader field = in.Field(key);
+  if (!field.Present()) return;
+  if (auto color = ToColor(field)) out = *color;
+}
+
+// One of the given names.
+template <class E, size_t N>
+void ReadName(const JsonReader& in, const char* key, E& out, const std::pair<const char*, E> (&names)[N]) {
+  const JsonReader field = in.Field(key);
+  if (!field.Present()) return;
+  const std::string name = field.Value()->is_string() ? field.Value()->get<std::string>() : "";
+  for (const auto& [text, value] : names)
+    if (name == text) {
+      out = value;
+      return;
+    }
+  std::string list;
+  for (size_t i = 0; i < N; ++i) list += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + "\"" + names[i].first + "\"";
+  field.Fail("expected " + list);
+}
+
+// A list whose entries all read, or the setting kept as it was.
+template <class T, class ReadEntry>
+void ReadList(const JsonReader& in, const char* key, std::vector<T>& out, ReadEntry readEntry) {
+  const JsonReader field = in.Field(key);
+  if (!field.Present()) return;
+  const auto count = field.ExpectArray();
+  if (!count) return;
+  std::vector<T> entries;
+  for (size_t i = 0; i < *count; ++i) {
+    std::optional<T> entry = readEntry(field.Item(i));
+    if (!entry) return;
+    entries.push_back(std::move(*entry));
+  }
+  out = std::move(entries);
+}
+
+void ReadBursts(const JsonReader& in, ParticleSettings& s) {
+  ReadList(in, "bursts", s.bursts, [](const JsonReader& entry) -> std::optional<ParticleBurst> {
+    if (!entry.ExpectObject()) return std::nullopt;
     ParticleBurst burst;
-    if (entry.contains("time")) {
-      auto time = Reader::ToFloat(entry["time"], 0, 3600);
-      if (!time) return in.Fail("bursts", expected);
-      burst.time = *time;
+    if (!entry.Read("time", burst.time, 0, 3600)) return std::nullopt;
+    if (const JsonReader count = entry.Field("count"); count.Present()) {
+      const auto range = ToRange(count, 0, float(kParticleLimit));
+      if (!range) return std::nullopt;
+      burst.count = *range;
     }
-    if (entry.contains("count")) {
-      auto count = Reader::ToRange(entry["count"], 0, float(kParticleLimit));
-      if (!count) return in.Fail("bursts", expected);
-      burst.count = *count;
-    }
-    bursts.push_back(burst);
-  }
-  s.bursts = std::move(bursts);
+    return burst;
+  });
 }
 
-void ReadShape(const Reader& outer, ParticleSettings& s, std::string_view what) {
-  const json* value = outer.Get("shape");
-  if (!value) return;
-  if (!value->is_object()) return outer.Fail("shape", "an object");
-  const std::string where = std::string(what) + " shape";
-  Reader in(*value, where);
-  if (const json* type = in.Get("type")) {
-    const std::string name = type->is_string() ? type->get<std::string>() : "";
-    if (name == "point") s.shape = EmitterShape::Point;
-    else if (name == "box") s.shape = EmitterShape::Box;
-    else if (name == "line") s.shape = EmitterShape::Line;
-    else if (name == "circle") s.shape = EmitterShape::Circle;
-    else in.Fail("type", "\"point\", \"box\", \"line\" or \"circle\"");
-  }
-  in.Vector("size", s.shapeSize);
-  in.Float("radius", s.radius, 0, 1e4f);
-  in.Float("direction", s.direction, -3600, 3600);
-  in.Float("spread", s.spread, 0, 360);
-  in.Bool("radial", s.radial);
+void ReadShape(const JsonReader& outer, ParticleSettings& s) {
+  const JsonReader in = outer.Field("shape");
+  if (!in.Present() || !in.ExpectObject()) return;
+  ReadName(in, "type", s.shape,
+           {std::pair{"point", EmitterShape::Point}, std::pair{"box", EmitterShape::Box},
+            std::pair{"line", EmitterShape::Line}, std::pair{"circle", EmitterShape::Circle}});
+  ReadVector(in, "size", s.shapeSize);
+  in.Read("radius", s.radius, 0, 1e4f);
+  in.Read("direction", s.direction, -3600, 3600);
+  in.Read("spread", s.spread, 0, 360);
+  in.Read("radial", s.radial);
 }
 
-void ReadColorOverLife(const Reader& in, ParticleSettings& s) {
-  const json* value = in.Get("colorOverLife");
-  if (!value) return;
-  const char* expected = "a list of {\"time\": 0..1, \"color\": colour}";
-  if (!value->is_array()) return in.Fail("colorOverLife", expected);
-  Gradient gradient;
-  for (const auto& entry : *value) {
-    if (!entry.is_object() || !entry.contains("time") || !entry.contains("color")) return in.Fail("colorOverLife", expected);
-    auto time = Reader::ToFloat(entry["time"], 0, 1);
-    auto color = Reader::ToColor(entry["color"]);
-    if (!time || !color) return in.Fail("colorOverLife", expected);
-    gradient.keys.push_back({*time, *color});
-  }
-  std::stable_sort(gradient.keys.begin(), gradient.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
-  s.colorOverLife = std::move(gradient);
+// Keys of a curve over life: {"time": 0..1, <value key>: ...}, sorted by time.
+template <class Key, class ReadValue>
+void ReadOverLife(const JsonReader& in, const char* key, std::vector<Key>& out, const char* valueKey, ReadValue readValue) {
+  ReadList(in, key, out, [&](const JsonReader& entry) -> std::optional<Key> {
+    if (!entry.ExpectObject()) return std::nullopt;
+    const auto time = entry.Field("time").Float(0, 1);
+    const auto value = time ? readValue(entry.Field(valueKey)) : std::nullopt;
+    if (!value) return std::nullopt;
+    return Key{*time, *value};
+  });
+  std::stable_sort(out.begin(), out.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
-void ReadSizeOverLife(const Reader& in, ParticleSettings& s) {
-  const json* value = in.Get("sizeOverLife");
-  if (!value) return;
-  const char* expected = "a list of {\"time\": 0..1, \"value\": number >= 0}";
-  if (!value->is_array()) return in.Fail("sizeOverLife", expected);
-  Curve curve;
-  for (const auto& entry : *value) {
-    if (!entry.is_object() || !entry.contains("time") || !entry.contains("value")) return in.Fail("sizeOverLife", expected);
-    auto time = Reader::ToFloat(entry["time"], 0, 1);
-    auto v = Reader::ToFloat(entry["value"], 0, 1e4f);
-    if (!time || !v) return in.Fail("sizeOverLife", expected);
-    curve.keys.push_back({*time, *v});
-  }
-  std::stable_sort(curve.keys.begin(), curve.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
-  s.sizeOverLife = std::move(curve);
-}
-
-void ReadPicture(const Reader& in, ParticleSettings& s) {
-  const json* value = in.Get("picture");
-  if (!value) return;
-  const char* expected = "\"dot\", \"confetti\", \"square\" or {\"resource\": path}";
-  if (value->is_string()) {
-    const std::string name = value->get<std::string>();
-    if (name == "dot") s.picture = ParticlePicture::Dot;
-    else if (name == "confetti") s.picture = ParticlePicture::Confetti;
-    else if (name == "square") s.picture = ParticlePicture::Square;
-    else in.Fail("picture", expected);
-    return;
-  }
-  if (value->is_object() && value->contains("resource") && (*value)["resource"].is_string()) {
+void ReadPicture(const JsonReader& in, ParticleSettings& s) {
+  const JsonReader field = in.Field("picture");
+  if (!field.Present()) return;
+  if (field.Value()->is_object()) {
+    const auto resource = field.Field("resource").String();
+    if (!resource) return;
     s.picture = ParticlePicture::Resource;
-    s.pictureResource = (*value)["resource"].get<std::string>();
+    s.pictureResource = *resource;
     return;
   }
-  in.Fail("picture", expected);
-}
-
-void ReadSpace(const Reader& in, ParticleSettings& s) {
-  const json* value = in.Get("space");
-  if (!value) return;
-  const std::string name = value->is_string() ? value->get<std::string>() : "";
-  if (name == "world") s.space = SimulationSpace::World;
-  else if (name == "local") s.space = SimulationSpace::Local;
-  else in.Fail("space", "\"world\" or \"local\"");
+  ReadName(in, "picture", s.picture,
+           {std::pair{"dot", ParticlePicture::Dot}, std::pair{"confetti", ParticlePicture::Confetti},
+            std::pair{"square", ParticlePicture::Square}});
 }
 
 json RangeJson(Range r) { return r.min == r.max ? json(r.min) : json::array({r.min, r.max}); }
@@ -312,43 +238,44 @@ ParticleSettings ParticleSettings::FromJson(const json& object, std::string_view
   for (const auto& [key, value] : object.items())
     if (!KnownKeys().count(key)) Log::Warning(std::string(what) + ": unknown particle setting \"" + key + "\" ignored");
 
-  Reader in(object, what);
-  in.Float("duration", s.duration, 0.001f, 3600);
-  in.Bool("loop", s.loop);
-  in.Bool("playOnAwake", s.playOnAwake);
-  in.Int("maxParticles", s.maxParticles, 0, kParticleLimit);
+  const JsonReader in(object);
+  in.Read("duration", s.duration, 0.001f, 3600);
+  in.Read("loop", s.loop);
+  in.Read("playOnAwake", s.playOnAwake);
+  in.Read("maxParticles", s.maxParticles, 0, kParticleLimit);
   int seed = int(s.seed);
-  in.Int("seed", seed, 0, 0x7FFFFFFF);
+  in.Read("seed", seed, 0, 0x7FFFFFFF);
   s.seed = uint32_t(seed);
-  in.RangeOf("lifetime", s.lifetime, kMinLifetime, 3600);
-  in.RangeOf("speed", s.speed, -1e4f, 1e4f);
-  in.RangeOf("startSize", s.startSize, 0, 1e4f);
-  in.Vector("startSizeMultiplier", s.startSizeMultiplier);
-  in.RangeOf("startRotation", s.startRotation, -36000, 36000);
-  in.RangeOf("rotationSpeed", s.rotationSpeed, -36000, 36000);
-  in.RangeOf("flutter", s.flutter, 0, 100);
-  in.ColorOf("startColor", s.startColor);
-  ReadPalette(in, s);
-  in.Vector("gravity", s.gravity);
-  in.Float("drag", s.drag, 0, 1000);
-  in.Float("rate", s.rate, 0, 1e5f);
+  ReadRange(in, "lifetime", s.lifetime, kMinLifetime, 3600);
+  ReadRange(in, "speed", s.speed, -1e4f, 1e4f);
+  ReadRange(in, "startSize", s.startSize, 0, 1e4f);
+  ReadVector(in, "startSizeMultiplier", s.startSizeMultiplier);
+  ReadRange(in, "startRotation", s.startRotation, -36000, 36000);
+  ReadRange(in, "rotationSpeed", s.rotationSpeed, -36000, 36000);
+  ReadRange(in, "flutter", s.flutter, 0, 100);
+  ReadColor(in, "startColor", s.startColor);
+  ReadList(in, "palette", s.palette, ToColor);
+  ReadVector(in, "gravity", s.gravity);
+  in.Read("drag", s.drag, 0, 1000);
+  in.Read("rate", s.rate, 0, 1e5f);
   ReadBursts(in, s);
-  ReadShape(in, s, what);
-  ReadColorOverLife(in, s);
-  ReadSizeOverLife(in, s);
+  ReadShape(in, s);
+  ReadOverLife(in, "colorOverLife", s.colorOverLife.keys, "color", ToColor);
+  ReadOverLife(in, "sizeOverLife", s.sizeOverLife.keys, "value", [](const JsonReader& v) { return v.Float(0, 1e4f); });
   ReadPicture(in, s);
-  ReadSpace(in, s);
-  in.Int("drawOrder", s.drawOrder, -1000000, 1000000);
+  ReadName(in, "space", s.space, {std::pair{"world", SimulationSpace::World}, std::pair{"local", SimulationSpace::Local}});
+  in.Read("drawOrder", s.drawOrder, -1000000, 1000000);
+  for (const std::string& error : in.Errors()) Log::Error(std::string(what) + ": " + error + "; the default is kept");
   return s;
 }
 
 std::optional<ParticleSettings> ParticleSettings::Parse(std::string_view text, std::string_view what) {
-  json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) {
-    Log::Error(std::string(what) + ": malformed JSON");
+  const JsonDocument document = ParseJson(text);
+  if (!document) {
+    Log::Error(std::string(what) + ": " + document.error);
     return std::nullopt;
   }
-  return FromJson(parsed, what);
+  return FromJson(*document.value, what);
 }
 
 json ParticleSettings::ToJson() const {

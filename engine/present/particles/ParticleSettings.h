@@ -122,9 +122,11 @@ struct ParticleSettings {
   bool operator==(const ParticleSettings&) const = default;
 
   // From JSON: missing keys keep their defaults; a key of the wrong type or value is logged
-  // (with `what` naming the effect) and keeps its default. Never throws.
+  // (with `what` naming the effect and the field path naming the value, e.g.
+  // "bursts[0].count: ...") and keeps its default. Never throws.
   static ParticleSettings FromJson(const nlohmann::json& json, std::string_view what = "particle effect");
-  // From JSON text; malformed text is logged and answered with nullopt.
+  // From JSON text; malformed text (a number beyond double included) is logged and answered
+  // with nullopt.
   static std::optional<ParticleSettings> Parse(std::string_view text, std::string_view what = "particle effect");
   nlohmann::json ToJson() const;
 

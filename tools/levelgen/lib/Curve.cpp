@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "levels/format/BoardLimits.h"
 #include "tools/levelgen/lib/Random.h"
 
 namespace nLevelGen {
@@ -10,7 +11,7 @@ namespace nLevelGen {
 namespace {
 
 constexpr int kMaxTubes = 16;
-constexpr int kMaxColours = 14;
+constexpr int kMaxColours = nDataConfig::kBoardLimits.maxColourId;  // one colour per ball picture
 constexpr int kRampEnd = 300;  // index where the curve reaches its full board size
 
 // Every colour in a tube of its own capacity, all full, plus empty tubes.

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "gameplay/rules/Board.h"
+#include "levels/format/BoardLimits.h"
 #include "tools/levelgen/lib/Random.h"
 
 namespace nLevelGen {
@@ -15,7 +16,8 @@ using nLevelSolver::SolveStatus;
 
 namespace {
 
-constexpr int kColourIds = 14;
+// Every colour id the ball skins have a picture for.
+constexpr int kColourIds = nDataConfig::kBoardLimits.maxColourId;
 
 // How many balls each tube with balls starts with.
 std::vector<int> FillSizes(const LevelPlan& plan, int balls, Random& random) {

@@ -27,7 +27,7 @@ std::string Numbered(const std::string& prefix, int number, int digits) {
 LevelPlan PlanFor(const PoolRecipe& recipe, int index, uint64_t seed) {
   const uint64_t planSeed = MixSeed(seed, recipe.salt, static_cast<uint64_t>(index));
   if (recipe.special) return SpecialPlan(index, planSeed);
-  return NormalPlan(index, nLevelContent::IsHideLevelIndex(index), planSeed);
+  return NormalPlan(index, nDataConfig::IsHideLevel(index), planSeed);
 }
 
 std::optional<GeneratedLevel> MakeAt(const PoolRecipe& recipe, int index, int attempt, uint64_t seed) {
