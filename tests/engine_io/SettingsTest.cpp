@@ -10,10 +10,12 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
 #include "tests/engine_io/TempFolder.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 
@@ -287,52 +289,75 @@ TEST_F(SettingsTest, OpensInTheDataFolderWhenNoFolderWasChosen) {
 
 // ---- data and asset folders ----
 
-class ScopedEnv {
+using ScopedEnv = test::ScopedEnvironment;
+
+// Runs one test under another program identity and restores the one before.
+class ScopedIdentity {
  public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
+  explicit ScopedIdentity(eng::AppIdentity identity) : saved_(eng::AppIdentity::Current()) {
+    eng::AppIdentity::Set(std::move(identity));
   }
-  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+  ~ScopedIdentity() { eng::AppIdentity::Set(saved_); }
 
  private:
-  const char* name_;
-  std::optional<std::string> old_;
+  eng::AppIdentity saved_;
 };
 
-TEST(PathsTest, DataFolderFollowsOverrideThenEnvironmentThenXdgThenHome) {
+class PathsTest : public ::testing::TestWithParam<eng::AppIdentity> {};
+
+TEST_P(PathsTest, DataFolderFollowsOverrideThenEnvironmentThenXdgThenHome) {
+  ScopedIdentity identity(GetParam());
+  const eng::AppIdentity& app = GetParam();
+  const std::string dataVariable = app.envPrefix + "_DATA_DIR";
   test::TempFolder folder;
   const std::string root = folder.Path().string();
   ScopedEnv home("HOME", (root + "/home").c_str());
   {
-    ScopedEnv data("TUBESORT_DATA_DIR", nullptr);
+    ScopedEnv data(dataVariable, nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "home/.local/share/tubesort");
+    EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "home/.local/share" / app.dataFolderName);
   }
   {
-    ScopedEnv data("TUBESORT_DATA_DIR", nullptr);
+    ScopedEnv data(dataVariable, nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", (root + "/xdg").c_str());
-    EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "xdg/tubesort");
+    EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "xdg" / app.dataFolderName);
   }
   ScopedEnv xdg("XDG_DATA_HOME", (root + "/xdg").c_str());
-  ScopedEnv data("TUBESORT_DATA_DIR", (root + "/env").c_str());
+  ScopedEnv data(dataVariable, (root + "/env").c_str());
   EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "env");
   eng::Paths::SetDataDir(folder.Path() / "flag");
   EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "flag");
   eng::Paths::SetDataDir({});
   EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "env");
-  for (const char* made : {"home/.local/share/tubesort", "xdg/tubesort", "env", "flag"})
+  for (const fs::path made : {"home/.local/share/" + app.dataFolderName, "xdg/" + app.dataFolderName,
+                              std::string("env"), std::string("flag")})
     EXPECT_TRUE(fs::is_directory(folder.Path() / made)) << made;
 }
 
-TEST(PathsTest, AssetFolderFollowsOverrideThenEnvironment) {
-  ScopedEnv assets("TUBESORT_ASSETS", "/some/assets");
+TEST_P(PathsTest, AssetFolderFollowsOverrideThenEnvironment) {
+  ScopedIdentity identity(GetParam());
+  const std::string assetVariable = GetParam().envPrefix + "_ASSETS";
+  ScopedEnv assets(assetVariable, "/some/assets");
   EXPECT_EQ(eng::Paths::AssetDir(), fs::path("/some/assets"));
   eng::Paths::SetAssetDir("/other");
   EXPECT_EQ(eng::Paths::AssetDir(), fs::path("/other"));
   eng::Paths::SetAssetDir({});
-  ScopedEnv none("TUBESORT_ASSETS", nullptr);
+  ScopedEnv none(assetVariable, nullptr);
   EXPECT_FALSE(eng::Paths::AssetDir().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Identities, PathsTest,
+                         ::testing::Values(eng::AppIdentity{}, eng::AppIdentity{"sorter", "Sorter", "SORTER", "sorter-data"}),
+                         [](const auto& info) { return info.param.envPrefix; });
+
+TEST(AppIdentityTest, NeutralUntilSetAndEmptyFieldsKeepTheDefault) {
+  const eng::AppIdentity neutral = eng::AppIdentity::Current();
+  EXPECT_EQ(neutral.title, "Game");
+  EXPECT_EQ(neutral.EnvName("HEADLESS"), "GAME_HEADLESS");
+  ScopedIdentity identity({"sorter", "", "SORTER", ""});
+  EXPECT_EQ(eng::AppIdentity::Current().EnvName("HEADLESS"), "SORTER_HEADLESS");
+  EXPECT_EQ(eng::AppIdentity::Current().title, "Game");
+  EXPECT_EQ(eng::AppIdentity::Current().dataFolderName, "game");
 }
 
 }  // namespace
