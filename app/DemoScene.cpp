@@ -10,8 +10,9 @@
 #include "engine/present/Input.h"
 #include "engine/present/PictureMaker.h"
 #include "engine/present/SpriteRenderer.h"
-#include "engine/present/particles/ParticlePresets.h"
 #include "engine/present/particles/ParticleSystem.h"
+#include "gameplay/content/BoardPictures.h"
+#include "gameplay/content/GameEffects.h"
 
 namespace demo {
 
@@ -67,10 +68,10 @@ Art MakeArt(const Camera& camera) {
                                           PictureMaker::PixelsFor(camera.VisibleHeight() * 1.3f, ppu),
                                           Color::FromBytes(44, 36, 92), Color::FromBytes(16, 20, 44), ppu);
   const float tubeHeight = kSlotSpacing * kTubeCapacity + 0.5f;
-  art.tube = PictureMaker::GlassTube(PictureMaker::PixelsFor(kTubeWidth, ppu), PictureMaker::PixelsFor(tubeHeight, ppu),
+  art.tube = nContent::BoardPictures::GlassTube(PictureMaker::PixelsFor(kTubeWidth, ppu), PictureMaker::PixelsFor(tubeHeight, ppu),
                                      ppu);
   for (size_t i = 0; i < art.balls.size(); ++i)
-    art.balls[i] = PictureMaker::ShadedBall(PictureMaker::PixelsFor(kBallDiameter, ppu), kBallColours[i], ppu);
+    art.balls[i] = nContent::BoardPictures::ShadedBall(PictureMaker::PixelsFor(kBallDiameter, ppu), kBallColours[i], ppu);
   return art;
 }
 
@@ -90,7 +91,7 @@ void AddTube(World& world, const Art& art, float x, const std::vector<int>& ball
     ball.AddComponent<BoxCollider2D>(Vec2{kBallDiameter, kBallDiameter});
     ball.AddComponent<Hop>();
     auto& burst = ball.AddComponent<ParticleSystem>();
-    burst.LoadSettings(effects::kColorBurst);
+    burst.LoadSettings(nContent::effects::kColorBurst);
     burst.SetStartRgb(kBallColours[size_t(balls[slot])]);
   }
 }

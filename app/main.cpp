@@ -6,8 +6,10 @@
 #include "app/game/GameApp.h"
 #include "engine/core/Engine.h"
 #include "engine/present/Application.h"
+#include "gameplay/content/GameIdentity.h"
 
 int main(int argc, char** argv) {
+  nContent::UseGameIdentity();  // before any variable is read or any file opens
   const game::GameOptions options = game::GameOptions::FromArgs(argc, argv);
   if (!options.valid) {
     std::fprintf(stderr, "tubesort: %s\n", options.error.c_str());

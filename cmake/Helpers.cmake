@@ -20,7 +20,9 @@ function(tubesort_library name dir)
 endfunction()
 
 # tubesort_test(NAME DEPS...): one test executable of every .cpp in the calling folder,
-# registered with ctest. Tests run from the build folder, where the assets are.
+# registered with ctest. Tests run from the build folder, where the assets are. The engine reads
+# its variables under the prefix of the running program: the game's (TUBESORT_) and, for code
+# tested without the game's identity, the engine's neutral one (GAME_), so both are set.
 function(tubesort_test name)
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT srcs)
@@ -30,7 +32,7 @@ function(tubesort_test name)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    ENVIRONMENT "TUBESORT_ASSETS=${CMAKE_BINARY_DIR}/assets;TUBESORT_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};TUBESORT_HEADLESS=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+    ENVIRONMENT "TUBESORT_ASSETS=${CMAKE_BINARY_DIR}/assets;TUBESORT_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};TUBESORT_HEADLESS=1;GAME_ASSETS=${CMAKE_BINARY_DIR}/assets;GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};GAME_HEADLESS=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()
 
 # tubesort_bench(NAME DEPS...): one Google Benchmark executable of every .cpp in the calling folder.

@@ -5,8 +5,8 @@
 #include "engine/present/SpriteRenderer.h"
 #include "engine/present/audio/AudioClip.h"
 #include "engine/present/audio/AudioSource.h"
-#include "engine/present/audio/GeneratedSounds.h"
-#include "engine/present/particles/ParticlePresets.h"
+#include "gameplay/content/GameSounds.h"
+#include "gameplay/content/GameEffects.h"
 #include "engine/present/particles/ParticleSystem.h"
 #include "gameplay/GameMixer.h"
 #include "gameplay/Ball.h"
@@ -78,12 +78,12 @@ eng::AudioSource& AddSound(eng::Object& root, const char* name, const char* clip
 
 // Sounds and the landing burst of a ball.
 void InstallCues(Ball& ball, eng::Object& root) {
-  eng::GeneratedSounds::RegisterAll();
-  eng::Ref<eng::AudioSource> popOut(&AddSound(root, "SoundPopOut", eng::sounds::kPop));
-  eng::Ref<eng::AudioSource> insert(&AddSound(root, "SoundInsert", eng::sounds::kTock));
+  nContent::GameSounds::RegisterAll();
+  eng::Ref<eng::AudioSource> popOut(&AddSound(root, "SoundPopOut", nContent::sounds::kPop));
+  eng::Ref<eng::AudioSource> insert(&AddSound(root, "SoundInsert", nContent::sounds::kTock));
   auto& pengObject = root.GetWorld().CreateObject("VfxPeng", &root);
   auto& peng = pengObject.AddComponent<eng::ParticleSystem>();
-  peng.LoadSettings(eng::effects::kPeng);
+  peng.LoadSettings(nContent::effects::kPeng);
   eng::Ref<eng::ParticleSystem> pengRef(&peng);
   ball.view.playPopOut = [popOut](Ball&) {
     if (auto* s = popOut.Get()) s->Play();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/present/Camera.h"
-#include "engine/present/particles/ParticlePresets.h"
+#include "gameplay/content/GameEffects.h"
 #include "engine/present/particles/ParticleSystem.h"
 
 namespace nGameplay {
@@ -13,11 +13,11 @@ void GameVfxController::Init() {
   if (!rightEmitter) rightEmitter = &world.CreateObject("WinVfxRight", &GetObject());
   if (!winVfxLeft) {
     winVfxLeft = &leftEmitter->AddComponent<eng::ParticleSystem>();
-    winVfxLeft->LoadSettings(eng::effects::kWinConfettiLeft);
+    winVfxLeft->LoadSettings(nContent::effects::kWinConfettiLeft);
   }
   if (!winVfxRight) {
     winVfxRight = &rightEmitter->AddComponent<eng::ParticleSystem>();
-    winVfxRight->LoadSettings(eng::effects::kWinConfettiRight);
+    winVfxRight->LoadSettings(nContent::effects::kWinConfettiRight);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/present/PictureMaker.h"
+#include "gameplay/content/BoardPictures.h"
 #include "playerdata/SkinManager.h"
 #include "playerdata/items/BallConfig.h"
 #include "playerdata/items/LidConfig.h"
@@ -28,7 +29,7 @@ eng::PicturePtr FallbackBall(int id) {
   auto& picture = cache[id];
   if (!picture) {
     const eng::Color color = kFallbackColors[size_t(id) < kFallbackColors.size() ? size_t(id) : 0];
-    picture = eng::PictureMaker::ShadedBall(int(kBallDiameter * kPixelsPerUnit), color, kPixelsPerUnit);
+    picture = nContent::BoardPictures::ShadedBall(int(kBallDiameter * kPixelsPerUnit), color, kPixelsPerUnit);
   }
   return picture;
 }
@@ -36,14 +37,14 @@ eng::PicturePtr FallbackBall(int id) {
 }  // namespace
 
 TubeLook FallbackTubeLook() {
-  static eng::PicturePtr tube = eng::PictureMaker::GlassTube(147, 300, kPixelsPerUnit);
+  static eng::PicturePtr tube = nContent::BoardPictures::GlassTube(147, 300, kPixelsPerUnit);
   static eng::PicturePtr lid = eng::PictureMaker::RoundedRect(150, 40, 14, eng::Color::FromBytes(120, 90, 60), kPixelsPerUnit);
   return {tube, eng::SpriteDrawMode::Sliced, 1.47f, false, lid};
 }
 
 BallLook FallbackBallLook(int id) {
   static eng::PicturePtr cover =
-      eng::PictureMaker::ShadedBall(int(kBallDiameter * kPixelsPerUnit), eng::Color::FromBytes(90, 90, 100), kPixelsPerUnit);
+      nContent::BoardPictures::ShadedBall(int(kBallDiameter * kPixelsPerUnit), eng::Color::FromBytes(90, 90, 100), kPixelsPerUnit);
   const eng::Color color = kFallbackColors[size_t(id) < kFallbackColors.size() ? size_t(id) : 0];
   return {FallbackBall(id), cover, color};
 }

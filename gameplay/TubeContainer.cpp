@@ -6,8 +6,8 @@
 #include "engine/present/SpriteRenderer.h"
 #include "engine/present/audio/AudioClip.h"
 #include "engine/present/audio/AudioSource.h"
-#include "engine/present/audio/GeneratedSounds.h"
-#include "engine/present/particles/ParticlePresets.h"
+#include "gameplay/content/GameSounds.h"
+#include "gameplay/content/GameEffects.h"
 #include "engine/present/particles/ParticleSystem.h"
 #include "gameplay/VfxBgBorder.h"
 #include "gameplay/grid/TubeGrid2.h"
@@ -30,12 +30,12 @@ eng::ParticleSystem& AddEffect(eng::Object& tube, const char* name, const char* 
 // The completion effects of a tube: confetti by tube size, a burst in the completed colour, the
 // screen-border flash and the completion sound.
 void InstallCompletionView(Tube& tube, eng::Object& object) {
-  eng::GeneratedSounds::RegisterAll();
-  eng::Ref<eng::ParticleSystem> confetti(&AddEffect(object, "VfxConfetti", eng::effects::kTubeConfetti));
-  eng::Ref<eng::ParticleSystem> confetti6(&AddEffect(object, "VfxConfetti6", eng::effects::kTubeConfettiLarge));
-  eng::Ref<eng::ParticleSystem> colorBurst(&AddEffect(object, "VfxConfettiColor", eng::effects::kColorBurst));
+  nContent::GameSounds::RegisterAll();
+  eng::Ref<eng::ParticleSystem> confetti(&AddEffect(object, "VfxConfetti", nContent::effects::kTubeConfetti));
+  eng::Ref<eng::ParticleSystem> confetti6(&AddEffect(object, "VfxConfetti6", nContent::effects::kTubeConfettiLarge));
+  eng::Ref<eng::ParticleSystem> colorBurst(&AddEffect(object, "VfxConfettiColor", nContent::effects::kColorBurst));
   auto& sound = object.GetWorld().CreateObject("SourceComplete", &object).AddComponent<eng::AudioSource>();
-  sound.SetClip(eng::AudioClip::Load(eng::sounds::kComplete));
+  sound.SetClip(eng::AudioClip::Load(nContent::sounds::kComplete));
   sound.SetOutputGroup(nGameplay::GameMixer());
   eng::Ref<eng::AudioSource> soundRef(&sound);
   tube.view.playCompleteFx = [confetti, confetti6, colorBurst](Tube& t, eng::Color color) {

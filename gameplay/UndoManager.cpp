@@ -1,9 +1,9 @@
 #include "gameplay/UndoManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Settings.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
+#include "playerdata/PersistentData.h"
 #include "tracking/TrackerLogEvent.h"
 
 namespace nUndoSystem {
@@ -12,12 +12,12 @@ void MoveBallCommand::Undo() {
   if (toTube && fromTube) toTube->MoveBallsFromBot(fromTube, ballCount);
 }
 
-int UndoManager::UndoLeft() { return eng::Settings::GetInt(kUndoLeftKey, kDefaultUndoLeft); }
+int UndoManager::UndoLeft() { return nController::PersistentData::UndoLeft().Value(); }
 
-void UndoManager::SetUndoLeft(int value) { eng::Settings::SetInt(kUndoLeftKey, value); }
+void UndoManager::SetUndoLeft(int value) { nController::PersistentData::UndoLeft().Value(value); }
 
 void UndoManager::ResetUndoCount() {
-  SetUndoLeft(kDefaultUndoLeft);
+  SetUndoLeft(nController::PersistentData::UndoLeft().defaultValue);
   onUndoCountChange.Raise();
 }
 

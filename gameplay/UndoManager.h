@@ -33,15 +33,13 @@ class MoveBallCommand : public ICommand {
 
 class UndoManager {
  public:
-  static constexpr const char* kUndoLeftKey = "UndoLeft";
-  static constexpr int kDefaultUndoLeft = 5;
-
   static inline std::stack<std::unique_ptr<ICommand>> stackCommand;
   // Raised after an undo and after the stock is refilled.
   static inline eng::Signal<> onUndoCountChange;
 
   static void AddCommand(std::unique_ptr<ICommand> command) { stackCommand.push(std::move(command)); }
   static void ClearCommand() { stackCommand = {}; }
+  // The persisted stock, "UndoLeft" in the player data.
   static int UndoLeft();
   static void SetUndoLeft(int value);
   static void ResetUndoCount();

@@ -1,7 +1,7 @@
 #include "gameplay/VfxBgBorder.h"
 
 #include "engine/present/Camera.h"
-#include "engine/present/particles/ParticlePresets.h"
+#include "gameplay/content/GameEffects.h"
 #include "engine/present/particles/ParticleSystem.h"
 
 namespace vFx {
@@ -16,7 +16,7 @@ void VfxBgBorder::Init() {
   for (int i = 0; i < 3; ++i) {
     auto& anchor = world.CreateObject("Anchor" + std::to_string(i), &GetObject());
     auto& effect = anchor.AddComponent<eng::ParticleSystem>();
-    effect.LoadSettings(i == 0 ? eng::effects::kBorderFlash : eng::effects::kBorderFlashSide);
+    effect.LoadSettings(i == 0 ? nContent::effects::kBorderFlash : nContent::effects::kBorderFlashSide);
     anchors.push_back(&anchor);
     if (i == 0)
       vfxBgBorder = &effect;

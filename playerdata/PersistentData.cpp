@@ -36,17 +36,17 @@ PersistentData::UnlockItemReporter& Reporter() {
 }  // namespace
 
 PersistentData::PrefsValue<int>& PersistentData::Coin() {
-  static PrefsValue<int> holder(keys::kCoin, 100);
+  static PrefsValue<int> holder = keys::kCoin.Holder();
   return holder;
 }
 
 PersistentData::PrefsValue<int>& PersistentData::PlayingLevel() {
-  static PrefsValue<int> holder(keys::kPlayingLevel, 0);
+  static PrefsValue<int> holder = keys::kPlayingLevel.Holder();
   return holder;
 }
 
 PersistentData::PrefsValue<int>& PersistentData::PlayingLevelSpecial() {
-  static PrefsValue<int> holder(keys::kPlayingLevelSpecial, 0);
+  static PrefsValue<int> holder = keys::kPlayingLevelSpecial.Holder();
   return holder;
 }
 
@@ -80,6 +80,16 @@ PersistentData::PrefsValue<std::string>& PersistentData::UsingLidId() {
   return holder;
 }
 
+PersistentData::PrefsNativeInt& PersistentData::UndoLeft() {
+  static PrefsNativeInt holder = keys::kUndoLeft.Holder();
+  return holder;
+}
+
+PersistentData::PrefsNativeInt& PersistentData::AddTubeLeft() {
+  static PrefsNativeInt holder = keys::kAddTubeLeft.Holder();
+  return holder;
+}
+
 PersistentData::PrefsValueAdditionSuffixes<bool>& PersistentData::IsUnlockItem() {
   static PrefsValueAdditionSuffixes<bool> holder(keys::kIsUnlockItem, false);
   return holder;
@@ -87,9 +97,9 @@ PersistentData::PrefsValueAdditionSuffixes<bool>& PersistentData::IsUnlockItem()
 
 void PersistentData::Init() {
   // Holders are renewed in place, so references taken before Init stay valid.
-  Coin() = PrefsValue<int>(keys::kCoin, 100);
-  PlayingLevel() = PrefsValue<int>(keys::kPlayingLevel, 0);
-  PlayingLevelSpecial() = PrefsValue<int>(keys::kPlayingLevelSpecial, 0);
+  Coin() = keys::kCoin.Holder();
+  PlayingLevel() = keys::kPlayingLevel.Holder();
+  PlayingLevelSpecial() = keys::kPlayingLevelSpecial.Holder();
   Sound() = PrefsValue<bool>(keys::kSound, true);
   Vibration() = PrefsValue<bool>(keys::kVibration, true);
   InitUnlock();

@@ -17,13 +17,17 @@ class PersistentData {
   using PrefsValue = lib::tarn::PersistentDataObject::PrefsValue<T>;
   template <class T>
   using PrefsValueAdditionSuffixes = lib::tarn::PersistentDataObject::PrefsValueAdditionSuffixes<T>;
+  using PrefsNativeInt = lib::tarn::PersistentDataObject::PrefsNativeInt;
   using BaseItemConfig = nDataConfig::nItemConfig::BaseItemConfig;
   using eItemType = nDataConfig::nItemConfig::eItemType;
   using eUnlockType = nDataConfig::eUnlockType;
 
+  // The counters read inside their range (see StoreLayout).
   static PrefsValue<int>& Coin();                 // "Coin", 100
   static PrefsValue<int>& PlayingLevel();         // "PlayingLevel", 0 (zero-based)
   static PrefsValue<int>& PlayingLevelSpecial();  // "PlayingLevelSpecial", 0
+  static PrefsNativeInt& UndoLeft();              // "UndoLeft", 5 (native integer)
+  static PrefsNativeInt& AddTubeLeft();           // "AddTubeLeft", 2 (native integer)
   static PrefsValue<bool>& Sound();               // "Sound", true
   static PrefsValue<bool>& Vibration();           // "Vibration", true
   static PrefsValueAdditionSuffixes<bool>& IsUnlockItem();  // "IsUnlockItem_" + item id, false

@@ -1,5 +1,8 @@
 #include "playerdata/PrefsValue.h"
 
+#include <map>
+#include <mutex>
+
 namespace lib::tarn::PersistentDataObject::detail {
 
 namespace {
@@ -24,6 +27,20 @@ void WarnIfOtherKind(std::string_view key, eng::SettingKind expected) {
   if (found == eng::SettingKind::None || found == expected) return;
   eng::Log::Warning("Key \"" + std::string(key) + "\" holds " + KindName(found) + " where " + KindName(expected) +
                     " was expected: using the default value");
+}
+
+void WarnOutOfRange(std::string_view key, int stored, int min, int max, int used) {
+  // Values are read on every use: one line per bad value, not one per frame.
+  static std::mutex mutex;
+  static std::map<std::string, int, std::less<>> lastWarned;
+  {
+    std::lock_guard lock(mutex);
+    auto it = lastWarned.find(key);
+    if (it != lastWarned.end() && it->second == stored) return;
+    lastWarned[std::string(key)] = stored;
+  }
+  eng::Log::Warning("Stored value " + std::to_string(stored) + " of key \"" + std::string(key) + "\" is outside " +
+                    std::to_string(min) + ".." + std::to_string(max) + ": using " + std::to_string(used));
 }
 
 }  // namespace lib::tarn::PersistentDataObject::detail

@@ -3,6 +3,7 @@
 // copy of the value: every read goes to the store and parses again, every write is in the store
 // (committed) before the call returns. Nothing is written on a read, so an untouched value keeps
 // following its default.
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,29 @@ namespace detail {
 void WarnUnreadable(std::string_view key, const char* typeName);
 // Whether `key` holds a native store value where JSON text belongs (or the other way round).
 void WarnIfOtherKind(std::string_view key, eng::SettingKind expected);
+// "Stored value -1 of key "UndoLeft" is outside 0..999: using 0", once for each bad value of a key.
+void WarnOutOfRange(std::string_view key, int stored, int min, int max, int used);
 }  // namespace detail
+
+// The sensible range of a stored value. Only counters have one: a stored number outside it (a
+// damaged or hand-edited store) reads as the nearest end, so `+ 1` cannot overflow and a
+// negative stock cannot pass a "none left" test. Other types read as stored.
+template <class T>
+struct PrefsRange {
+  T Apply(std::string_view, T value) const { return value; }
+};
+
+template <>
+struct PrefsRange<int> {
+  int min = INT_MIN;
+  int max = INT_MAX;
+  int Apply(std::string_view key, int value) const {
+    if (value >= min && value <= max) return value;
+    const int used = value < min ? min : max;
+    detail::WarnOutOfRange(key, value, min, max, used);
+    return used;
+  }
+};
 
 // One value of type T under one key, stored as JSON text, with a change notification.
 template <class T>
@@ -26,9 +49,11 @@ class PrefsValue {
  public:
   using Codec = PrefsCodec<T>;
 
-  PrefsValue(std::string key, T defaultValue) : key(std::move(key)), defaultValue(std::move(defaultValue)) {}
+  PrefsValue(std::string key, T defaultValue, PrefsRange<T> range = {})
+      : key(std::move(key)), defaultValue(std::move(defaultValue)), range(range) {}
 
-  // The stored value, or `defaultValue` while the key is absent or its text does not parse.
+  // The stored value (kept inside `range`), or `defaultValue` while the key is absent or its
+  // text does not parse.
   T Value() const {
     if (auto text = eng::Settings::FindString(key)) return Deserialize(*text);
     detail::WarnIfOtherKind(key, eng::SettingKind::String);
@@ -46,7 +71,7 @@ class PrefsValue {
   // Parses stored text; on failure logs a warning naming the key and the type, and answers the
   // default. The unreadable text stays in the store until the next write.
   T Deserialize(const std::string& serializedValue) const {
-    if (auto value = Codec::Decode(serializedValue)) return std::move(*value);
+    if (auto value = Codec::Decode(serializedValue)) return range.Apply(key, std::move(*value));
     detail::WarnUnreadable(key, Codec::TypeName);
     return defaultValue;
   }
@@ -57,6 +82,7 @@ class PrefsValue {
 
   std::string key;
   T defaultValue;
+  PrefsRange<T> range;
   Notification onValueChange;
 };
 
@@ -98,10 +124,11 @@ class PrefsValueAdditionSuffixes {
 // counters). Same read/write rules as PrefsValue, without a notification.
 class PrefsNativeInt {
  public:
-  PrefsNativeInt(std::string key, int defaultValue) : key(std::move(key)), defaultValue(defaultValue) {}
+  PrefsNativeInt(std::string key, int defaultValue, PrefsRange<int> range = {})
+      : key(std::move(key)), defaultValue(defaultValue), range(range) {}
 
   int Value() const {
-    if (auto value = eng::Settings::FindInt(key)) return *value;
+    if (auto value = eng::Settings::FindInt(key)) return range.Apply(key, *value);
     detail::WarnIfOtherKind(key, eng::SettingKind::Int);
     return defaultValue;
   }
@@ -111,6 +138,7 @@ class PrefsNativeInt {
 
   std::string key;
   int defaultValue;
+  PrefsRange<int> range;
 };
 
 }  // namespace lib::tarn::PersistentDataObject

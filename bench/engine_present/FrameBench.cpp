@@ -14,6 +14,7 @@
 #include "engine/present/PictureMaker.h"
 #include "engine/present/Renderer.h"
 #include "engine/present/SpriteRenderer.h"
+#include "gameplay/content/BoardPictures.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ class Sway : public Component {
 // Balls in a grid over the view, glass tubes behind every column of four.
 void AddSprites(World& world, const Camera& camera, int count) {
   const float ppu = PictureMaker::PixelsPerUnitOnScreen(camera);
-  const auto ball = PictureMaker::ShadedBall(PictureMaker::PixelsFor(1, ppu), {0.9f, 0.3f, 0.3f}, ppu);
-  const auto tube = PictureMaker::GlassTube(PictureMaker::PixelsFor(1.3f, ppu), PictureMaker::PixelsFor(5.3f, ppu), ppu);
+  const auto ball = nContent::BoardPictures::ShadedBall(PictureMaker::PixelsFor(1, ppu), {0.9f, 0.3f, 0.3f}, ppu);
+  const auto tube = nContent::BoardPictures::GlassTube(PictureMaker::PixelsFor(1.3f, ppu), PictureMaker::PixelsFor(5.3f, ppu), ppu);
   const int columns = 10;
   for (int i = 0; i < count; ++i) {
     const bool isTube = i % 5 == 4;
@@ -97,7 +98,7 @@ BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
 
 // Making the art for a level: one shaded ball at a phone's size.
 void BM_MakeShadedBall(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(PictureMaker::ShadedBall(int(state.range(0)), {0.2f, 0.6f, 1}, 100));
+  for (auto _ : state) benchmark::DoNotOptimize(nContent::BoardPictures::ShadedBall(int(state.range(0)), {0.2f, 0.6f, 1}, 100));
 }
 BENCHMARK(BM_MakeShadedBall)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
 

@@ -11,8 +11,9 @@
 #include "engine/present/PictureMaker.h"
 #include "engine/present/Renderer.h"
 #include "engine/present/SpriteRenderer.h"
-#include "engine/present/particles/ParticlePresets.h"
 #include "engine/present/particles/ParticleSystem.h"
+#include "gameplay/content/BoardPictures.h"
+#include "gameplay/content/GameEffects.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using namespace eng;
 // 200 shaded balls over the view, as in the board frame benchmark.
 void AddBalls(const Camera& camera) {
   const float ppu = PictureMaker::PixelsPerUnitOnScreen(camera);
-  const auto ball = PictureMaker::ShadedBall(PictureMaker::PixelsFor(1, ppu), {0.9f, 0.3f, 0.3f}, ppu);
+  const auto ball = nContent::BoardPictures::ShadedBall(PictureMaker::PixelsFor(1, ppu), {0.9f, 0.3f, 0.3f}, ppu);
   for (int i = 0; i < 200; ++i) {
     Object& o = GetWorld().CreateObject("ball");
     o.GetTransform().SetPosition({-7.2f + 1.6f * float(i % 10), -7.0f + 1.2f * float(i / 10 % 12), 0});
@@ -33,10 +34,10 @@ void AddBalls(const Camera& camera) {
 std::vector<ParticleSystem*> AddEffects(const Camera& camera) {
   const float w = camera.VisibleWidth(), h = camera.VisibleHeight();
   const std::pair<const char*, Vec3> placed[] = {
-      {effects::kWinConfettiLeft, {-w / 2, -h / 2, 0}},
-      {effects::kWinConfettiRight, {w / 2, -h / 2, 0}},
-      {effects::kTubeConfettiLarge, {0, 2, 0}},
-      {effects::kColorBurst, {0, -2, 0}},
+      {nContent::effects::kWinConfettiLeft, {-w / 2, -h / 2, 0}},
+      {nContent::effects::kWinConfettiRight, {w / 2, -h / 2, 0}},
+      {nContent::effects::kTubeConfettiLarge, {0, 2, 0}},
+      {nContent::effects::kColorBurst, {0, -2, 0}},
   };
   std::vector<ParticleSystem*> out;
   for (const auto& [preset, at] : placed) {
@@ -73,7 +74,7 @@ BENCHMARK(BM_HeadlessFrameWithParticles)->Unit(benchmark::kMillisecond);
 void BM_ParticleSimulate(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   Engine::Reset();
-  ParticleSettings s = *ParticlePresets::Find(effects::kWinConfettiLeft);
+  ParticleSettings s = *ParticleSettings::Load(nContent::effects::kWinConfettiLeft);
   s.maxParticles = int(state.range(0));
   s.lifetime = 1e6f;
   s.bursts = {{0, Range(float(state.range(0)))}};

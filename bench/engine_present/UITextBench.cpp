@@ -18,6 +18,7 @@
 #include "engine/present/ui/TextLayout.h"
 #include "engine/present/ui/UIRect.h"
 #include "engine/present/ui/UIText.h"
+#include "gameplay/content/BoardPictures.h"
 
 namespace bench {
 
@@ -47,7 +48,7 @@ namespace {
 
 void AddBoard(World& world, const Camera& camera) {
   const float ppu = PictureMaker::PixelsPerUnitOnScreen(camera);
-  const auto ball = PictureMaker::ShadedBall(PictureMaker::PixelsFor(1, ppu), {0.9f, 0.3f, 0.3f}, ppu);
+  const auto ball = nContent::BoardPictures::ShadedBall(PictureMaker::PixelsFor(1, ppu), {0.9f, 0.3f, 0.3f}, ppu);
   for (int i = 0; i < 200; ++i) {
     Object& o = world.CreateObject("ball");
     o.GetTransform().SetPosition({-7.2f + 1.6f * float(i % 10), -7.0f + 1.2f * float(i / 10 % 12), 0});

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -21,17 +22,18 @@ PathState& State() {
   return state;
 }
 
-fs::path FromEnvironment(const char* name) {
-  const char* value = std::getenv(name);
+fs::path FromEnvironment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
   return (value && *value) ? fs::path(value) : fs::path();
 }
 
 fs::path DefaultDataDir() {
-  if (fs::path dir = FromEnvironment("TUBESORT_DATA_DIR"); !dir.empty()) return dir;
-  if (fs::path xdg = FromEnvironment("XDG_DATA_HOME"); !xdg.empty()) return xdg / "tubesort";
-  if (fs::path home = FromEnvironment("HOME"); !home.empty()) return home / ".local" / "share" / "tubesort";
+  const AppIdentity app = AppIdentity::Current();
+  if (fs::path dir = FromEnvironment(app.EnvName("DATA_DIR")); !dir.empty()) return dir;
+  if (fs::path xdg = FromEnvironment("XDG_DATA_HOME"); !xdg.empty()) return xdg / app.dataFolderName;
+  if (fs::path home = FromEnvironment("HOME"); !home.empty()) return home / ".local" / "share" / app.dataFolderName;
   // No home folder (a bare service account): keep the data beside the working folder.
-  return fs::current_path() / "tubesort-data";
+  return fs::current_path() / (app.dataFolderName + "-data");
 }
 
 void EnsureFolder(const fs::path& dir) {
@@ -41,8 +43,8 @@ void EnsureFolder(const fs::path& dir) {
 }
 
 fs::path BuildAssetDir() {
-#ifdef TUBESORT_DEFAULT_ASSET_DIR
-  return fs::path(TUBESORT_DEFAULT_ASSET_DIR);
+#ifdef ENG_BUILD_ASSET_DIR
+  return fs::path(ENG_BUILD_ASSET_DIR);
 #else
   return {};
 #endif
@@ -71,7 +73,7 @@ fs::path Paths::AssetDir() {
     std::lock_guard lock(State().mutex);
     if (!State().assetDirOverride.empty()) return State().assetDirOverride;
   }
-  if (fs::path dir = FromEnvironment("TUBESORT_ASSETS"); !dir.empty()) return dir;
+  if (fs::path dir = FromEnvironment(AppIdentity::Current().EnvName("ASSETS")); !dir.empty()) return dir;
   // The build folder's copy serves a developer; a moved or installed game has it next to itself.
   std::error_code error;
   if (fs::path dir = BuildAssetDir(); !dir.empty() && fs::is_directory(dir, error)) return dir;

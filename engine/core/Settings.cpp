@@ -39,6 +39,27 @@ bool IsBusy(int rc) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// How a database file is opened. A file that cannot be written is opened for reading; when its
+// folder cannot be written either, SQLite cannot make the shared-memory file a WAL database
+// needs and the file is read as immutable (nothing else writes it while the game runs).
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
+// A file: URI with the characters that mean something in a URI escaped.
+std::string FileUri(const fs::path& file, const char* query) {
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* const kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(unsigned char)c >> 4];
+      uri += kHex[(unsigned char)c & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
 std::string TimestampSuffix() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -75,6 +96,7 @@ struct SettingsStore::Impl {
   fs::path file;
   sqlite3* db = nullptr;
   bool persistent = false;
+  bool readOnly = false;  // the file is read but cannot be written: writes fail with a warning
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
@@ -122,20 +144,33 @@ struct SettingsStore::Impl {
     return rc;
   }
 
+  int OpenConnection(const std::string& location, Access access) {
+    switch (access) {
+      case Access::ReadWrite:
+        return sqlite3_open_v2(location.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               nullptr);
+      case Access::ReadOnly:
+      case Access::Immutable:
+        return sqlite3_open_v2(FileUri(location, access == Access::ReadOnly ? "mode=ro" : "immutable=1").c_str(), &db,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
+    return SQLITE_MISUSE;
+  }
+
   // Opens `location` and readies it; on failure leaves nothing open and reports the error.
-  int OpenAt(const std::string& location, std::string& error) {
-    int rc = sqlite3_open_v2(location.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+  int OpenAt(const std::string& location, Access access, std::string& error) {
+    const bool writable = access == Access::ReadWrite;
+    int rc = OpenConnection(location, access);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db, 1);
       sqlite3_busy_timeout(db, kBusyTimeoutMs);
-      rc = Execute("PRAGMA journal_mode=WAL");
+      if (writable) rc = Execute("PRAGMA journal_mode=WAL");
     }
     // NORMAL in WAL mode: each commit is in the log file before the call returns (survives a
     // killed process); only a power cut can lose commits made since the last checkpoint.
-    if (rc == SQLITE_OK) rc = Execute("PRAGMA synchronous=NORMAL");
+    if (rc == SQLITE_OK && writable) rc = Execute("PRAGMA synchronous=NORMAL");
     if (rc == SQLITE_OK) rc = CheckIntegrity();
-    if (rc == SQLITE_OK) rc = Execute(kCreateTable);
+    if (rc == SQLITE_OK && writable) rc = Execute(kCreateTable);
     if (rc == SQLITE_OK) rc = PrepareStatements();
     if (rc != SQLITE_OK) {
       error = (rc == SQLITE_CORRUPT && db && sqlite3_errcode(db) == SQLITE_OK) ? "integrity check failed" : LastError();
@@ -166,8 +201,9 @@ struct SettingsStore::Impl {
 
   bool OpenFile() {
     std::string error;
-    if (OpenAt(file.string(), error) == SQLITE_OK) {
+    if (OpenAt(file.string(), Access::ReadWrite, error) == SQLITE_OK) {
       persistent = true;
+      readOnly = false;
       return true;
     }
     return false;
@@ -175,36 +211,66 @@ struct SettingsStore::Impl {
 
   void OpenInMemory() {
     persistent = false;
+    readOnly = false;
     std::string error;
-    if (OpenAt(":memory:", error) != SQLITE_OK)
+    if (OpenAt(":memory:", Access::ReadWrite, error) != SQLITE_OK)
       Log::Error("Cannot open even an in-memory settings store: " + error, kTag);
+  }
+
+  void OpenInMemoryAfter(const std::string& error) {
+    Log::Error("Cannot open settings file " + file.string() + " (" + error +
+                   "); settings are kept in memory for this run only",
+               kTag);
+    OpenInMemory();
+  }
+
+  void BecomeReadOnly(const std::string& reason) {
+    persistent = true;
+    readOnly = true;
+    Log::Warning("Settings file " + file.string() + " cannot be written (" + reason +
+                     "); the saved settings are read, but changes are not kept",
+                 kTag);
+  }
+
+  // A file that cannot be written, read as it is; the result of the last attempt.
+  int OpenReadOnly(std::string& error) {
+    int rc = SQLITE_CANTOPEN;
+    for (Access access : {Access::ReadOnly, Access::Immutable}) {
+      rc = OpenAt(file.string(), access, error);
+      if (rc == SQLITE_OK || IsDamage(rc)) break;
+    }
+    return rc;
   }
 
   void OpenWithRecovery() {
     std::error_code fsError;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), fsError);
     std::string error;
-    const int rc = OpenAt(file.string(), error);
+    int rc = OpenAt(file.string(), Access::ReadWrite, error);
     if (rc == SQLITE_OK) {
       persistent = true;
+      // SQLite opens a file it may not write for reading without a word.
+      if (sqlite3_db_readonly(db, "main") == 1) BecomeReadOnly("the file is read-only");
       return;
     }
-    if (IsBusy(rc) || !fs::exists(file, fsError)) {
-      Log::Error("Cannot open settings file " + file.string() + " (" + error +
-                     "); settings are kept in memory for this run only",
-                 kTag);
-      OpenInMemory();
-      return;
+    if (IsBusy(rc) || !fs::exists(file, fsError)) return OpenInMemoryAfter(error);
+    // Only a file that fails its integrity check is damaged; any other failure to open it for
+    // writing (a file or folder of another user) leaves it untouched and reads it if it can.
+    if (!IsDamage(rc)) {
+      const std::string writeError = error;
+      rc = OpenReadOnly(error);
+      if (rc == SQLITE_OK) return BecomeReadOnly(writeError);
+      if (!IsDamage(rc)) return OpenInMemoryAfter(writeError);
     }
     RecoverFromDamage(error);
   }
 
-  // The file is damaged or unreadable: keep it under another name and start a fresh, empty one.
+  // The file is damaged: keep it under another name and start a fresh, empty one.
   void RecoverFromDamage(const std::string& reason) {
     CloseDatabase();
     const fs::path movedTo = MoveAside();
     if (!movedTo.empty()) {
-      Log::Error("Settings file " + file.string() + " is damaged or unreadable (" + reason + "); moved aside to " +
+      Log::Error("Settings file " + file.string() + " is damaged (" + reason + "); moved aside to " +
                      movedTo.string() + "; starting with default settings",
                  kTag);
       if (OpenFile()) return;
@@ -242,8 +308,18 @@ struct SettingsStore::Impl {
     return fallback;
   }
 
+  // Answers whether a change may go ahead; a read-only file refuses it with a warning.
+  bool MayChange(std::string_view what) const {
+    if (!readOnly) return db != nullptr;
+    Log::Warning("Cannot " + std::string(what) + ": settings file " + file.string() +
+                     " cannot be written, the change is not kept",
+                 kTag);
+    return false;
+  }
+
   template <class Bind>
   void Write(std::string_view key, SettingKind kind, Bind bindValue) {
+    if (!MayChange("write setting " + Quoted(key))) return;
     for (int attempt = 0; attempt < 2 && db; ++attempt) {
       int rc;
       std::string error;
@@ -262,7 +338,7 @@ struct SettingsStore::Impl {
   }
 
   void RunDelete(sqlite3_stmt* statement, std::string_view key, bool bindKey) {
-    if (!db) return;
+    if (!MayChange("delete setting " + (bindKey ? Quoted(key) : std::string("(all)")))) return;
     int rc;
     std::string error;
     {
@@ -344,7 +420,7 @@ void SettingsStore::DeleteKey(std::string_view key) { impl_->RunDelete(impl_->re
 void SettingsStore::DeleteAll() { impl_->RunDelete(impl_->removeAll, {}, false); }
 
 void SettingsStore::Save() {
-  if (!impl_->db || !impl_->persistent) return;
+  if (!impl_->db || !impl_->persistent || impl_->readOnly) return;
   const int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   // Busy only means a reader is in the way; the commits are already in the log file.
   if (rc != SQLITE_OK && !IsBusy(rc)) Log::Error("Cannot save settings: " + impl_->LastError(), kTag);
@@ -352,6 +428,7 @@ void SettingsStore::Save() {
 
 const fs::path& SettingsStore::File() const { return impl_->file; }
 bool SettingsStore::IsPersistent() const { return impl_->persistent; }
+bool SettingsStore::IsReadOnly() const { return impl_->readOnly; }
 
 // ---- the process-wide facade ----
 

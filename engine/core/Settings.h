@@ -4,8 +4,10 @@
 // Backed by SQLite (WAL mode) in the data folder, file "settings.db". Every write is committed
 // before the call returns, so a crash or a kill right after a write keeps it; Save() also
 // checkpoints the log into the main file, which makes earlier writes safe against power loss.
-// A damaged or unreadable file is moved aside (renamed with a timestamp suffix), logged, and
-// the store starts empty, so every read answers its default.
+// A file that fails its integrity check is moved aside (renamed with a timestamp suffix),
+// logged, and the store starts empty, so every read answers its default. A healthy file that
+// cannot be written (the data folder belongs to another user) is read as it is, with a logged
+// warning; writes to it then fail, each with a warning, and nothing is changed.
 //
 // Each key holds one kind of value. Reading a key with the accessor of another kind answers the
 // default; KindOf tells which kind a key holds.
@@ -24,8 +26,9 @@ class SettingsStore {
  public:
   static constexpr const char* kFileName = "settings.db";
 
-  // Opens (or creates) the database file, recovering from a damaged one. When even a fresh file
-  // cannot be created the store keeps its values in memory for this run (logged as an error).
+  // Opens (or creates) the database file, recovering from a damaged one and reading one that
+  // cannot be written. When no file can be used at all the store keeps its values in memory for
+  // this run (logged as an error).
   explicit SettingsStore(std::filesystem::path databaseFile);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -50,6 +53,8 @@ class SettingsStore {
   const std::filesystem::path& File() const;
   // False when the store fell back to memory because no file could be used.
   bool IsPersistent() const;
+  // True when the file is read but cannot be written.
+  bool IsReadOnly() const;
 
  private:
   struct Impl;

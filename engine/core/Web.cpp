@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
@@ -133,7 +134,8 @@ bool Configure(Transfer& transfer, std::string& problem) {
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(kMaxRedirects));
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "TubeSort/1.0");
+  const std::string userAgent = AppIdentity::Current().name + "/1.0";  // libcurl keeps its own copy
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
 
   curl_slist* headers = nullptr;
   auto addHeader = [&headers](const std::string& line) {

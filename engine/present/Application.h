@@ -24,7 +24,7 @@ struct AppOptions {
   std::string error;
 
   static constexpr int kDefaultHeadlessFrames = 60;
-  // --headless (or TUBESORT_HEADLESS=1), --frames N, --capture FILE, --width W, --height H.
+  // --headless (or the headless variable, see Display::HeadlessRequested), --frames N, --capture FILE, --width W, --height H.
   // Unknown arguments are left for the game to read.
   static AppOptions FromArgs(int argc, char** argv);
 };

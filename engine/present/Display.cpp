@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -30,6 +31,23 @@ DisplayState g;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+// SDL's drivers that draw nowhere: it falls back to them when no display answers.
+bool IsInvisibleDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// After the video system started: the window would be drawn nowhere.
+bool WindowHasNoDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string reason = Display::NoWindowReason(WindowEnvironment::FromProcess(), driver ? driver : "");
+  if (reason.empty()) return false;
+  Log::Error(reason);
+  return true;
+}
+
 bool StartVideo(bool headless) {
   if (headless) {
     // No display and no sound device are needed, nor wanted, in tests and tools.
@@ -47,6 +65,11 @@ bool StartVideo(bool headless) {
   }
   g.videoStarted = true;
   return true;
+}
+
+void StopVideo() {
+  if (g.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  g.videoStarted = false;
 }
 
 void StartImageLoader() {
@@ -85,7 +108,8 @@ void DestroyHeadless() {
 bool CreateWindowed(const DisplayOptions& options) {
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  g.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+  const std::string title = options.title.empty() ? AppIdentity::Current().title : options.title;
+  g.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
   if (!g.window) {
     Log::Error(SdlError("Could not open the window"));
@@ -119,7 +143,17 @@ bool Display::Init(const DisplayOptions& options) {
   }
   // The environment switch wins, so tests and tools never open a window by accident.
   const bool headless = options.headless || HeadlessRequested();
+  if (!headless) {
+    if (std::string reason = NoWindowReason(WindowEnvironment::FromProcess()); !reason.empty()) {
+      Log::Error(reason);
+      return false;
+    }
+  }
   if (!StartVideo(headless)) return false;
+  if (!headless && WindowHasNoDisplay()) {
+    StopVideo();
+    return false;
+  }
   // Linear filtering for every texture created from now on; crisp pictures are built at the
   // size they are shown at, so filtering only smooths edges and rotations.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -145,9 +179,8 @@ void Display::Shutdown() {
     g.window = nullptr;
   }
   if (g.imageStarted) IMG_Quit();
-  if (g.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   g.imageStarted = false;
-  g.videoStarted = false;
+  StopVideo();
   g.open = false;
   g.headless = false;
   g.overrideWidth = g.overrideHeight = 0;
@@ -161,8 +194,21 @@ bool Display::IsHeadless() { return g.headless; }
 bool Display::HeadlessRequested(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (argv && argv[i] && std::strcmp(argv[i], "--headless") == 0) return true;
-  const char* env = std::getenv("TUBESORT_HEADLESS");
-  return env && std::strcmp(env, "1") == 0;
+  return AppIdentity::Current().EnvValue("HEADLESS") == "1";
+}
+
+WindowEnvironment WindowEnvironment::FromProcess() {
+  return {EnvironmentValue("DISPLAY"), EnvironmentValue("WAYLAND_DISPLAY"), EnvironmentValue("SDL_VIDEODRIVER")};
+}
+
+std::string Display::NoWindowReason(const WindowEnvironment& environment, std::string_view chosenDriver) {
+  if (!environment.videoDriver.empty()) return {};
+  const bool noDisplayNamed = environment.display.empty() && environment.waylandDisplay.empty();
+  if (chosenDriver.empty() ? !noDisplayNamed : !IsInvisibleDriver(chosenDriver)) return {};
+  const std::string what = noDisplayNamed ? "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+                                          : "The display could not be reached";
+  return what + ": run with --headless or " + AppIdentity::Current().EnvName("HEADLESS") +
+         "=1 to play without a window";
 }
 
 int Display::Width() { return g.width; }

@@ -6,6 +6,7 @@
 // Screen space is in pixels of the drawing area: origin at the top-left corner, y pointing down.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -16,11 +17,19 @@ struct SDL_Texture;
 
 namespace eng {
 
+// What the environment says about showing a window.
+struct WindowEnvironment {
+  std::string display;         // $DISPLAY (X11)
+  std::string waylandDisplay;  // $WAYLAND_DISPLAY
+  std::string videoDriver;     // $SDL_VIDEODRIVER: a driver chosen by hand is trusted
+  static WindowEnvironment FromProcess();
+};
+
 struct DisplayOptions {
   bool headless = false;
   int width = 540;   // portrait 9:16 by default
   int height = 960;
-  std::string title = "Tube Sort";
+  std::string title;  // empty: the title of the AppIdentity
   bool vsync = true;       // window only
   bool resizable = true;   // window only
 };
@@ -30,15 +39,20 @@ class Display {
   static constexpr int kDefaultWidth = 540;
   static constexpr int kDefaultHeight = 960;
 
-  // Opens the backend (headless also when TUBESORT_HEADLESS=1); a second call closes the first.
-  // Failures are logged and answered false. While closed, sizes report the default portrait
-  // size, so camera maths works without a display.
+  // Opens the backend (headless also when HeadlessRequested); a second call closes the first.
+  // Failures are logged and answered false; so is a window with no display to show it on (SDL
+  // would otherwise draw it nowhere and the program would run unseen). While closed, sizes report
+  // the default portrait size, so camera maths works without a display.
   static bool Init(const DisplayOptions& options);
   static void Shutdown();
   static bool IsOpen();
   static bool IsHeadless();
-  // True for a `--headless` argument or TUBESORT_HEADLESS=1 in the environment.
+  // True for a `--headless` argument or PREFIX_HEADLESS=1 in the environment (PREFIX: the
+  // environment prefix of the AppIdentity).
   static bool HeadlessRequested(int argc = 0, char** argv = nullptr);
+  // Why a window cannot be shown, in one line that says how to run headless; empty when it can.
+  // `chosenDriver` is the video driver SDL settled on, once it has started (empty before).
+  static std::string NoWindowReason(const WindowEnvironment& environment, std::string_view chosenDriver = {});
 
   // Size of the drawing area in pixels (the default portrait size while closed).
   static int Width();

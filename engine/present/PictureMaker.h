@@ -1,6 +1,6 @@
 #pragma once
-// Pictures made by code: balls, tubes, panels, backgrounds and particle dots without any
-// binary files. Shapes are drawn with signed distances and a one-pixel soft edge, so every
+// Pictures made by code: discs, rings, panels, backgrounds and particle dots without any
+// binary files; a program draws its own pictures on the PixelCanvas the same way. Shapes are drawn with signed distances and a one-pixel soft edge, so every
 // edge is anti-aliased.
 //
 // For crisp results build a picture at (or a little above) the pixel size it is shown at and
@@ -65,9 +65,6 @@ class PictureMaker {
 
   // A flat, anti-aliased disc.
   static PicturePtr Circle(int diameter, Color color, float pixelsPerUnit);
-  // A glossy ball: lit from the upper left with soft shading towards the rim, a darker edge
-  // and a bright highlight.
-  static PicturePtr ShadedBall(int diameter, Color color, float pixelsPerUnit);
   // A ring of the given thickness (pixels).
   static PicturePtr Ring(int diameter, float thickness, Color color, float pixelsPerUnit);
   // A soft round dot fading smoothly to nothing at its edge (particles, glows).
@@ -78,10 +75,6 @@ class PictureMaker {
                                 Color outline = Color::Clear(), float outlineWidth = 0);
   // A vertical gradient from top to bottom.
   static PicturePtr Gradient(int width, int height, Color top, Color bottom, float pixelsPerUnit);
-  // A glass tube open at the top with a round bottom: a faint body, bright edges, a shine
-  // down the left side and a lip at the top. Its nine-slice border keeps the lip and the round
-  // bottom, so Sliced drawing makes it any height. Pivot at the bottom centre.
-  static PicturePtr GlassTube(int width, int height, float pixelsPerUnit, Color tint = Color::White());
 };
 
 }  // namespace eng

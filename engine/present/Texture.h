@@ -24,7 +24,7 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  // A PNG under the asset folder by resource path ("skins/ball_red" or "skins/ball_red.png").
+  // A PNG under the asset folder by resource path ("pictures/star" or "pictures/star.png").
   // Loaded once and cached; a missing or damaged file logs an error and gives nullptr.
   static TexturePtr Load(std::string_view resourcePath);
   // A PNG at a file path (not cached).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,10 +10,11 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
-#include "tests/engine_io/ScopedEnv.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/engine_io/TempFolder.h"
 
 namespace {
@@ -141,7 +144,7 @@ TEST_P(DamagedSettingsTest, IsMovedAsideLoggedAndTheStoreStartsEmpty) {
   eng::LogCapture log;
   Settings::Open(folder.Path());
 
-  EXPECT_TRUE(log.ContainsFragment("is damaged or unreadable"));
+  EXPECT_TRUE(log.ContainsFragment("is damaged"));
   EXPECT_TRUE(log.ContainsFragment("moved aside to"));
   EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 1u);
   const auto moved = MovedAsideFiles();
@@ -163,6 +166,90 @@ std::string HeaderThenGarbage() {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsTest,
                          ::testing::Values(DamageCase{"Garbage", std::string(4096, '\x5a') + "not a database"},
                                            DamageCase{"ValidHeaderDamagedPages", HeaderThenGarbage()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While it lives, file permissions bind this thread even when it runs as root: root passes
+// every permission check through CAP_DAC_OVERRIDE, which is taken out of the thread's effective
+// set here and given back at the end (it stays in the permitted set).
+class PermissionsBindRoot {
+ public:
+  PermissionsBindRoot() {
+    if (geteuid() != 0) return;
+    if (syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) lowered[cap / 32].effective &= ~(1u << (cap % 32));
+    lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+  }
+  ~PermissionsBindRoot() {
+    if (lowered_) syscall(SYS_capset, &header_, saved_);
+  }
+  PermissionsBindRoot(const PermissionsBindRoot&) = delete;
+  PermissionsBindRoot& operator=(const PermissionsBindRoot&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool lowered_ = false;
+};
+
+// Whether a file can be made in `folder` by this thread right now.
+bool CanCreateFileIn(const fs::path& folder) {
+  const fs::path probe = folder / "probe";
+  const bool made = bool(std::ofstream(probe));
+  std::error_code ignored;
+  fs::remove(probe, ignored);
+  return made;
+}
+
+struct ReadOnlyCase {
+  const char* name;
+  bool folderReadOnly;  // the data folder belongs to another user, not only the file
+};
+
+class ReadOnlySettingsTest : public SettingsTest, public ::testing::WithParamInterface<ReadOnlyCase> {
+ protected:
+  void TearDown() override {
+    Settings::Close();
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    fs::permissions(DatabaseFile(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+};
+
+TEST_P(ReadOnlySettingsTest, IsReadWithAWarningAndWritesFailWithout) {
+  Settings::SetInt("PlayingLevel", 41);
+  Settings::SetString("UsingBallId", "\"ball_2\"");
+  Settings::Close();
+  fs::permissions(DatabaseFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  if (GetParam().folderReadOnly)
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+  PermissionsBindRoot bind;
+  if (GetParam().folderReadOnly && CanCreateFileIn(folder.Path()))
+    GTEST_SKIP() << "this process may write into any folder (root that cannot give up its override)";
+
+  eng::LogCapture log;
+  Settings::Open(folder.Path());
+  EXPECT_EQ(Settings::GetInt("PlayingLevel"), 41) << "the player's progress is shown";
+  EXPECT_EQ(Settings::GetString("UsingBallId"), "\"ball_2\"");
+  EXPECT_TRUE(log.ContainsFragment("cannot be written")) << "a warning says why changes are not kept";
+  EXPECT_FALSE(log.ContainsFragment("damaged"));
+  EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0u);
+  EXPECT_TRUE(MovedAsideFiles().empty()) << "a healthy store is never moved aside";
+
+  log.Clear();
+  Settings::SetInt("PlayingLevel", 42);
+  Settings::DeleteKey("UsingBallId");
+  Settings::Save();
+  EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0u);
+  EXPECT_GE(log.CountLevel(eng::LogLevel::Warning), 2u);
+  EXPECT_TRUE(log.ContainsFragment("Cannot write setting \"PlayingLevel\""));
+  EXPECT_EQ(Settings::GetInt("PlayingLevel"), 41);
+  EXPECT_TRUE(Settings::HasKey("UsingBallId"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ReadOnlySettingsTest,
+                         ::testing::Values(ReadOnlyCase{"File", false}, ReadOnlyCase{"FileAndFolder", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, AFolderThatCannotHoldTheFileFallsBackToMemory) {
@@ -202,41 +289,75 @@ TEST_F(SettingsTest, OpensInTheDataFolderWhenNoFolderWasChosen) {
 
 // ---- data and asset folders ----
 
-using test::ScopedEnv;
+using ScopedEnv = test::ScopedEnvironment;
 
-TEST(PathsTest, DataFolderFollowsOverrideThenEnvironmentThenXdgThenHome) {
+// Runs one test under another program identity and restores the one before.
+class ScopedIdentity {
+ public:
+  explicit ScopedIdentity(eng::AppIdentity identity) : saved_(eng::AppIdentity::Current()) {
+    eng::AppIdentity::Set(std::move(identity));
+  }
+  ~ScopedIdentity() { eng::AppIdentity::Set(saved_); }
+
+ private:
+  eng::AppIdentity saved_;
+};
+
+class PathsTest : public ::testing::TestWithParam<eng::AppIdentity> {};
+
+TEST_P(PathsTest, DataFolderFollowsOverrideThenEnvironmentThenXdgThenHome) {
+  ScopedIdentity identity(GetParam());
+  const eng::AppIdentity& app = GetParam();
+  const std::string dataVariable = app.envPrefix + "_DATA_DIR";
   test::TempFolder folder;
   const std::string root = folder.Path().string();
   ScopedEnv home("HOME", (root + "/home").c_str());
   {
-    ScopedEnv data("TUBESORT_DATA_DIR", nullptr);
+    ScopedEnv data(dataVariable, nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "home/.local/share/tubesort");
+    EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "home/.local/share" / app.dataFolderName);
   }
   {
-    ScopedEnv data("TUBESORT_DATA_DIR", nullptr);
+    ScopedEnv data(dataVariable, nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", (root + "/xdg").c_str());
-    EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "xdg/tubesort");
+    EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "xdg" / app.dataFolderName);
   }
   ScopedEnv xdg("XDG_DATA_HOME", (root + "/xdg").c_str());
-  ScopedEnv data("TUBESORT_DATA_DIR", (root + "/env").c_str());
+  ScopedEnv data(dataVariable, (root + "/env").c_str());
   EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "env");
   eng::Paths::SetDataDir(folder.Path() / "flag");
   EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "flag");
   eng::Paths::SetDataDir({});
   EXPECT_EQ(eng::Paths::DataDir(), folder.Path() / "env");
-  for (const char* made : {"home/.local/share/tubesort", "xdg/tubesort", "env", "flag"})
+  for (const fs::path made : {"home/.local/share/" + app.dataFolderName, "xdg/" + app.dataFolderName,
+                              std::string("env"), std::string("flag")})
     EXPECT_TRUE(fs::is_directory(folder.Path() / made)) << made;
 }
 
-TEST(PathsTest, AssetFolderFollowsOverrideThenEnvironment) {
-  ScopedEnv assets("TUBESORT_ASSETS", "/some/assets");
+TEST_P(PathsTest, AssetFolderFollowsOverrideThenEnvironment) {
+  ScopedIdentity identity(GetParam());
+  const std::string assetVariable = GetParam().envPrefix + "_ASSETS";
+  ScopedEnv assets(assetVariable, "/some/assets");
   EXPECT_EQ(eng::Paths::AssetDir(), fs::path("/some/assets"));
   eng::Paths::SetAssetDir("/other");
   EXPECT_EQ(eng::Paths::AssetDir(), fs::path("/other"));
   eng::Paths::SetAssetDir({});
-  ScopedEnv none("TUBESORT_ASSETS", nullptr);
+  ScopedEnv none(assetVariable, nullptr);
   EXPECT_FALSE(eng::Paths::AssetDir().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Identities, PathsTest,
+                         ::testing::Values(eng::AppIdentity{}, eng::AppIdentity{"sorter", "Sorter", "SORTER", "sorter-data"}),
+                         [](const auto& info) { return info.param.envPrefix; });
+
+TEST(AppIdentityTest, NeutralUntilSetAndEmptyFieldsKeepTheDefault) {
+  const eng::AppIdentity neutral = eng::AppIdentity::Current();
+  EXPECT_EQ(neutral.title, "Game");
+  EXPECT_EQ(neutral.EnvName("HEADLESS"), "GAME_HEADLESS");
+  ScopedIdentity identity({"sorter", "", "SORTER", ""});
+  EXPECT_EQ(eng::AppIdentity::Current().EnvName("HEADLESS"), "SORTER_HEADLESS");
+  EXPECT_EQ(eng::AppIdentity::Current().title, "Game");
+  EXPECT_EQ(eng::AppIdentity::Current().dataFolderName, "game");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/present/Capture.h"
 #include "engine/present/Display.h"
 #include "engine/present/Renderer.h"
-#include "engine/present/particles/ParticlePresets.h"
 #include "engine/present/particles/ParticleSystem.h"
 
 namespace {
@@ -71,18 +70,6 @@ TEST_F(ParticleDraw, StretchedBarCoversTheWidthItIsGiven) {
   EXPECT_EQ(image.At(77, 100), (Pixel{255, 255, 255, 255}));
   EXPECT_EQ(image.At(17, 100), (Pixel{0, 0, 0, 255}));
   EXPECT_EQ(image.At(50, 104), (Pixel{0, 0, 0, 255}));
-}
-
-TEST_F(ParticleDraw, EveryPresetPlaysAndDrawsWithoutTrouble) {
-  for (const auto& name : ParticlePresets::Names()) {
-    auto& effect = GetWorld().CreateObject(name).AddComponent<ParticleSystem>();
-    ASSERT_TRUE(effect.LoadSettings(name));
-    effect.Play();
-    EXPECT_GT(effect.ParticleCount(), 0u) << name;
-  }
-  FrameRunner::RunSeconds(4.0f);
-  for (auto* effect : GetWorld().FindObjectsOfType<ParticleSystem>())
-    EXPECT_FALSE(effect->IsPlaying()) << effect->Name() << " should have finished";
 }
 
 }  // namespace

@@ -6,21 +6,59 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "engine/present/particles/ParticlePresets.h"
 #include "engine/present/particles/ParticleSettings.h"
 
 namespace {
 using namespace eng;
 namespace fs = std::filesystem;
 
-TEST(ParticleSettingsJson, EveryPresetSurvivesARoundTrip) {
-  ASSERT_EQ(ParticlePresets::Names().size(), 8u);
-  for (const auto& name : ParticlePresets::Names()) {
-    LogCapture log;
-    auto preset = ParticlePresets::Find(name);
-    ASSERT_TRUE(preset) << name;
-    EXPECT_EQ(ParticleSettings::FromJson(preset->ToJson(), name), *preset) << name;
-    EXPECT_EQ(log.Records().size(), 0u) << name;
+// Every setting away from its default, so a round trip that drops or bends one shows.
+ParticleSettings EverySettingChanged() {
+  ParticleSettings s;
+  s.duration = 2.5f;
+  s.loop = true;
+  s.playOnAwake = true;
+  s.maxParticles = 77;
+  s.seed = 9;
+  s.lifetime = {0.3f, 0.9f};
+  s.speed = {-1, 4.5f};
+  s.startSize = {0.05f, 0.2f};
+  s.startSizeMultiplier = {3, 0.5f};
+  s.startRotation = {0, 180};
+  s.rotationSpeed = {-45, 45};
+  s.flutter = {1, 2};
+  s.startColor = {0.2f, 0.4f, 0.6f, 0.8f};
+  s.palette = {Color::FromBytes(255, 90, 95), Color(0, 1, 0, 0.5f)};
+  s.gravity = {0.5f, -9};
+  s.drag = 1.5f;
+  s.rate = 12;
+  s.bursts = {{0, Range(10)}, {0.4f, Range(2, 6)}};
+  s.shape = EmitterShape::Box;
+  s.shapeSize = {2, 0.25f};
+  s.radius = 1.5f;
+  s.direction = 45;
+  s.spread = 30;
+  s.radial = true;
+  s.colorOverLife = {{{0, Color::White()}, {1, Color(1, 1, 1, 0)}}};
+  s.sizeOverLife = {{{0, 1}, {1, 0.25f}}};
+  s.picture = ParticlePicture::Resource;
+  s.pictureResource = "effects/star";
+  s.space = SimulationSpace::Local;
+  s.drawOrder = -7;
+  return s;
+}
+
+TEST(ParticleSettingsJson, EverySettingSurvivesARoundTrip) {
+  const ParticleSettings s = EverySettingChanged();
+  LogCapture log;
+  EXPECT_EQ(ParticleSettings::FromJson(s.ToJson(), "every setting"), s);
+  EXPECT_EQ(ParticleSettings::Parse(s.ToJson().dump(), "every setting"), s);
+  EXPECT_EQ(log.Records().size(), 0u);
+  for (ParticlePicture picture : {ParticlePicture::Dot, ParticlePicture::Confetti, ParticlePicture::Square}) {
+    ParticleSettings plain = s;
+    plain.picture = picture;
+    plain.pictureResource.clear();
+    EXPECT_EQ(ParticleSettings::FromJson(plain.ToJson()), plain);
   }
 }
 
@@ -116,22 +154,37 @@ class ParticleSettingsFiles : public ::testing::Test {
     Paths::SetAssetDir(dir_);
   }
   void TearDown() override {
+    ParticleSettings::ForgetAll();
     Paths::SetAssetDir({});
     fs::remove_all(dir_);
   }
   fs::path dir_;
 };
 
-TEST_F(ParticleSettingsFiles, EffectsLoadFromPresetsThenAssets) {
+TEST_F(ParticleSettingsFiles, EffectsLoadFromRegisteredThenAssets) {
   std::ofstream(dir_ / "Effects/sparkle.json") << R"({"rate": 12, "picture": "square"})";
   std::ofstream(dir_ / "Effects/list.json") << "[]";
-  std::ofstream(dir_ / "Effects/peng.json") << R"({"rate": 99})";  // a preset takes precedence
+  std::ofstream(dir_ / "Effects/made.json") << R"({"rate": 99})";  // one made by code comes first
+  ParticleSettings::Register("Effects/made", EverySettingChanged());
 
   auto sparkle = ParticleSettings::Load("Effects/sparkle");
   ASSERT_TRUE(sparkle);
   EXPECT_EQ(sparkle->rate, 12.0f);
   EXPECT_EQ(sparkle->picture, ParticlePicture::Square);
-  EXPECT_EQ(ParticleSettings::Load(effects::kPeng), ParticlePresets::Find(effects::kPeng));
+  EXPECT_EQ(ParticleSettings::Load("Effects/made"), EverySettingChanged());
+
+  // An asset is read once; another asset folder has files of its own.
+  std::ofstream(dir_ / "Effects/sparkle.json") << R"({"rate": 13})";
+  EXPECT_EQ(ParticleSettings::Load("Effects/sparkle")->rate, 12.0f);
+  const fs::path other = dir_ / "other";
+  fs::create_directories(other / "Effects");
+  std::ofstream(other / "Effects/sparkle.json") << R"({"rate": 14})";
+  Paths::SetAssetDir(other);
+  EXPECT_EQ(ParticleSettings::Load("Effects/sparkle")->rate, 14.0f);
+  Paths::SetAssetDir(dir_);
+  ParticleSettings::ForgetAll();
+  EXPECT_EQ(ParticleSettings::Load("Effects/sparkle")->rate, 13.0f);
+  EXPECT_EQ(ParticleSettings::Load("Effects/made")->rate, 99.0f);
 
   LogCapture log;
   EXPECT_FALSE(ParticleSettings::Load("Effects/none"));

@@ -1,13 +1,18 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include <unistd.h>
 
 #include "PresentFixture.h"
+#include "engine/core/AppIdentity.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/present/Application.h"
 #include "engine/present/Input.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace eng::test {
 namespace {
@@ -16,7 +21,7 @@ namespace fs = std::filesystem;
 
 AppOptions Parse(std::vector<std::string> args) {
   std::vector<char*> argv;
-  static std::string program = "tubesort";
+  static std::string program = "game";
   argv.push_back(program.data());
   for (auto& a : args) argv.push_back(a.data());
   return AppOptions::FromArgs(int(argv.size()), argv.data());
@@ -46,7 +51,7 @@ TEST(AppArguments, FlagsAreReadAndBadValuesRefused) {
 }
 
 TEST(AppArguments, TheEnvironmentSwitchKeepsTheDisplayHeadless) {
-  ::setenv("TUBESORT_HEADLESS", "1", 1);
+  ::setenv(AppIdentity::Current().EnvName("HEADLESS").c_str(), "1", 1);
   DisplayOptions options;
   options.headless = false;
   ASSERT_TRUE(Display::Init(options));
@@ -54,6 +59,55 @@ TEST(AppArguments, TheEnvironmentSwitchKeepsTheDisplayHeadless) {
   EXPECT_EQ(Display::Window(), nullptr);
   EXPECT_EQ(Display::Size(), Vec2(540, 960));
   Display::Shutdown();
+}
+
+struct WindowCase {
+  const char* name;
+  WindowEnvironment environment;
+  const char* chosenDriver;  // what SDL settled on; empty before it started
+  const char* reason;        // a fragment of the answer; empty when a window can open
+};
+
+class WindowDecision : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(WindowDecision, SaysWhetherAWindowCanBeShown) {
+  const WindowCase& c = GetParam();
+  const std::string reason = Display::NoWindowReason(c.environment, c.chosenDriver);
+  if (!*c.reason) {
+    EXPECT_EQ(reason, "");
+    return;
+  }
+  EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+  EXPECT_NE(reason.find("--headless"), std::string::npos) << reason;
+  EXPECT_NE(reason.find(AppIdentity::Current().EnvName("HEADLESS") + "=1"), std::string::npos) << reason;
+  EXPECT_EQ(reason.find('\n'), std::string::npos) << "one line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, WindowDecision,
+    ::testing::Values(WindowCase{"NothingSet", {}, "", "No display found"},
+                      WindowCase{"X11", {":0", "", ""}, "", ""},
+                      WindowCase{"Wayland", {"", "wayland-0", ""}, "", ""},
+                      WindowCase{"DriverChosenByHand", {"", "", "kmsdrm"}, "", ""},
+                      WindowCase{"X11Started", {":0", "", ""}, "x11", ""},
+                      WindowCase{"X11UnreachableSoSdlFellBackToOffscreen", {":0", "", ""}, "offscreen",
+                                 "could not be reached"},
+                      WindowCase{"OffscreenChosenByHand", {"", "", "offscreen"}, "offscreen", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+
+TEST(AppWithoutDisplay, OpenFailsWithOneLineThatSaysHowToRunHeadless) {
+  ::test::ScopedEnvironment environment;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) environment.Set(name, nullptr);
+  environment.Set(AppIdentity::Current().EnvName("HEADLESS"), nullptr);
+
+  LogCapture log;
+  Application app(Parse({}));
+  EXPECT_FALSE(app.Open());
+  EXPECT_FALSE(Display::IsOpen());
+  ASSERT_EQ(log.CountLevel(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.ContainsFragment("No display found"));
+  EXPECT_TRUE(log.ContainsFragment("--headless"));
 }
 
 class AppRun : public ::testing::Test {

@@ -35,25 +35,9 @@ TEST(PictureMaker, CircleEdgesAreAntiAliasedAndKeepTheirColourWhenTransparent) {
   EXPECT_NEAR(outside.r, 51, 3);
 }
 
-TEST(PictureMaker, ShadedBallIsLitFromTheUpperLeft) {
-  const auto ball = PictureMaker::ShadedBall(64, {0.9f, 0.2f, 0.2f}, 64);
-  const Texture& t = *ball->texture;
-  auto brightness = [&](int x, int y) {
-    const Pixel p = TexturePixel(t, x, y);
-    return p.r + p.g + p.b;
-  };
-  EXPECT_GT(brightness(22, 20), brightness(42, 44));  // upper left brighter than lower right
-  EXPECT_GT(brightness(32, 32), brightness(32, 61));  // the rim is darker than the middle
-  EXPECT_EQ(TexturePixel(t, 32, 32).a, 255);
-}
-
 TEST(PictureMaker, StretchablePicturesCarryTheirBorders) {
   const auto panel = PictureMaker::RoundedRect(60, 40, 10, Color::White(), 20);
   EXPECT_EQ(panel->border, (SliceBorder{11, 11, 11, 11}));
-  const auto tube = PictureMaker::GlassTube(40, 160, 40);
-  EXPECT_EQ(tube->pivot, Vec2(0.5f, 0));  // stands on its bottom
-  EXPECT_GT(tube->border.bottom, 20);     // the round bottom is kept whole
-  EXPECT_LT(tube->border.top + tube->border.bottom, 160);
   // Bad sizes are answered with a 1-pixel picture and a warning, not a crash.
   LogCapture log;
   EXPECT_EQ(PictureMaker::Circle(0, Color::White(), 10)->texture->Width(), 1);

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "engine/present/audio/AudioMixerGroup.h"
+#include "engine/present/audio/AudioSource.h"
 #include "gameplay/hint/HintController.h"
 #include "doubles/FakeServices.h"
 #include "levels/flow/GameController.h"
@@ -28,6 +29,13 @@ TEST_F(GameTest, TheMixerFollowsTheSoundSwitch) {
   EXPECT_EQ(MixerDb(), -80.0f) << "sound off at start-up";
   PersistentData::Sound().Value(true);
   EXPECT_EQ(MixerDb(), 0.0f) << "at once, also while music plays";
+  // The board's own sounds go through the same group, so the switch mutes them too.
+  int boardSources = 0;
+  for (const auto* source : scene_.board->GetComponentsInChildren<eng::AudioSource>(true)) {
+    EXPECT_EQ(source->OutputGroup(), SoundController::GameMixer()) << source->GetObject().Name();
+    ++boardSources;
+  }
+  EXPECT_GT(boardSources, 0);
 }
 
 TEST_F(GameTest, TheMusicStartsOnceAndFadesOutOnTheMenu) {

@@ -28,6 +28,11 @@ TEST_F(UndoTest, EmptyStackOrStockChangesNothing) {
   UndoManager::Undo();
   EXPECT_TRUE(log.Contains("Undo Left =0"));
   EXPECT_EQ(Ids(1), (std::vector<int>{0, 1}));
+
+  UndoManager::SetUndoLeft(-1);  // a damaged store must not give endless undos
+  UndoManager::Undo();
+  EXPECT_EQ(log.Count("Undo Left =0"), 2u);
+  EXPECT_EQ(Ids(1), (std::vector<int>{0, 1}));
 }
 
 TEST_F(UndoTest, ThreeBallsComeBackInOneUndoAndTwoUndosRunInReverse) {

@@ -12,7 +12,7 @@
 #include "engine/core/Web.h"
 #include "platform/Haptics.h"
 #include "platform/LocalServices.h"
-#include "tests/engine_io/ScopedEnv.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/engine_io/TestHttpServer.h"
 
 using namespace std::chrono_literals;
@@ -22,7 +22,7 @@ using testing_services::ServicesTest;
 
 namespace {
 
-using test::ScopedEnv;
+using ScopedEnv = test::ScopedEnvironment;
 
 // Drains the main-thread queue, as the frame loop would, until `done` holds (bounded).
 template <class Done>

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/present/audio/GeneratedSounds.h"
+#include "gameplay/content/GameSounds.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   }
   eng::Log::SetInfoEnabled(false);
   const std::filesystem::path dir = argv[1];
-  if (!eng::GeneratedSounds::WriteAll(dir)) {
+  if (!nContent::GameSounds::WriteAll(dir)) {
     std::fprintf(stderr, "tubesort-soundgen: could not write every sound into %s\n", dir.string().c_str());
     return 1;
   }

@@ -2,27 +2,25 @@
 
 #include "engine/core/Log.h"
 #include "engine/present/audio/AudioClip.h"
-#include "engine/present/audio/GeneratedSounds.h"
+#include "gameplay/GameMixer.h"
+#include "gameplay/content/GameSounds.h"
 #include "levels/GameManager.h"
 #include "playerdata/PersistentData.h"
 #include "ui/panels/UiController.h"
 
 namespace nController {
 
-const std::shared_ptr<eng::AudioMixerGroup>& SoundController::GameMixer() {
-  static std::shared_ptr<eng::AudioMixerGroup> group = eng::AudioMixerGroup::Create("Game");
-  return group;
-}
+const std::shared_ptr<eng::AudioMixerGroup>& SoundController::GameMixer() { return nGameplay::GameMixer(); }
 
 void SoundController::Init() {
-  eng::GeneratedSounds::RegisterAll();
+  nContent::GameSounds::RegisterAll();
   volumeGroup = GameMixer();
   auto& world = GetObject().GetWorld();
   confetti = &world.CreateObject("Confetti", &GetObject()).AddComponent<eng::AudioSource>();
-  confetti->SetClip(eng::AudioClip::Load(eng::sounds::kConfetti));
+  confetti->SetClip(eng::AudioClip::Load(nContent::sounds::kConfetti));
   confetti->SetOutputGroup(volumeGroup);
   musicLoop = &world.CreateObject("MusicLoop", &GetObject()).AddComponent<eng::AudioSource>();
-  musicLoop->SetClip(eng::AudioClip::Load(eng::sounds::kMusicLoop));
+  musicLoop->SetClip(eng::AudioClip::Load(nContent::sounds::kMusicLoop));
   musicLoop->SetLoop(true);
   musicLoop->SetOutputGroup(volumeGroup);
 }

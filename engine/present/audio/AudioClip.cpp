@@ -15,7 +15,6 @@
 #include "engine/core/Resources.h"
 #include "engine/present/audio/AudioInternal.h"
 #include "engine/present/audio/AudioSystem.h"
-#include "engine/present/audio/GeneratedSounds.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -32,14 +31,6 @@ std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
 std::map<std::string, AudioClip::Generator, std::less<>>& Generators() {
   static std::map<std::string, AudioClip::Generator, std::less<>> generators;
   return generators;
-}
-
-// The built-in generated sounds join the registry before the first lookup.
-void EnsureBuiltInSounds() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  GeneratedSounds::RegisterAll(/*replace=*/false);
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -155,12 +146,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file, std::string
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
-  EnsureBuiltInSounds();
   auto& cache = Cache();
   if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
 
   // A shipped file wins over the recipe of the same name: reading a clip is far cheaper than
-  // synthesising it, and the build writes the generated sounds out as files.
+  // synthesising it, and a program may ship its generated sounds written out as files.
   std::shared_ptr<AudioClip> clip;
   const bool safe = Resources::IsSafePath(resourcePath);
   const auto file = safe ? FindSoundFile(resourcePath) : std::nullopt;
@@ -185,7 +175,6 @@ void AudioClip::RegisterGenerated(std::string resourcePath, Generator generator)
 }
 
 bool AudioClip::IsGenerated(std::string_view resourcePath) {
-  EnsureBuiltInSounds();
   return Generators().count(resourcePath) > 0;
 }
 

@@ -2,11 +2,12 @@
 // A piece of sound: PCM samples as floats in [-1, 1], interleaved by channel (1 or 2).
 //
 // Clips come from three places:
-//   AudioClip::Load("Sounds/pop")  - a resource path: a generated sound registered under that
-//                                    path, else "<path>.wav" or "<path>.ogg" in the asset folder.
-//                                    Loaded once and cached; failures are logged, nullptr.
-//   AudioClip::FromSamples(...)    - samples made by code.
-//   AudioClip::RegisterGenerated() - a recipe run on the first Load of its path.
+//   AudioClip::Load("Sounds/click")  - a resource path: "<path>.wav" or "<path>.ogg" in the asset
+//                                      folder, else a generated sound registered under that path.
+//                                      Loaded once and cached; failures are logged, nullptr.
+//   AudioClip::FromSamples(...)      - samples made by code.
+//   AudioClip::RegisterGenerated()   - a recipe run on the first Load of its path: how a program
+//                                      gives the engine sounds it makes by code.
 //
 // The mixer has no pitch control, so a clip played at another pitch is resampled once per
 // pitch bucket (steps of kPitchBucket) and the result kept with the clip.

@@ -8,7 +8,7 @@
 // until Stop(), with or without an audio device. A source stops when it is disabled or destroyed.
 //
 //   auto& music = object.AddComponent<eng::AudioSource>();
-//   music.SetClip(eng::AudioClip::Load("Sounds/music_loop"));
+//   music.SetClip(eng::AudioClip::Load("Sounds/theme"));
 //   music.SetLoop(true);
 //   music.SetVolume(0);
 //   music.Play();

@@ -1,6 +1,6 @@
 #pragma once
 // The audio device: SDL_mixer on the default driver, or on SDL's dummy driver when the game runs
-// headless (TUBESORT_HEADLESS=1). Opened on first need. When no device can be opened at all, one
+// headless (see Display::HeadlessRequested). Opened on first need. When no device can be opened at all, one
 // warning is logged and sources keep their logical state only (timing on the engine clock), so
 // the game behaves the same with or without sound hardware.
 //

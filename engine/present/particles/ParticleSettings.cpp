@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/present/particles/ParticlePresets.h"
 
 namespace eng {
 using nlohmann::json;
@@ -16,6 +16,19 @@ namespace {
 
 constexpr float kMinLifetime = 0.001f;
 constexpr int kParticleLimit = 100000;
+
+// Effects are set up on the main thread only, like the scene objects that play them.
+using EffectMap = std::map<std::string, ParticleSettings, std::less<>>;
+// Made by code, by resource path.
+EffectMap& Registered() {
+  static EffectMap registered;
+  return registered;
+}
+// Assets already read, by file (another asset folder has other files).
+EffectMap& Loaded() {
+  static EffectMap loaded;
+  return loaded;
+}
 
 const std::set<std::string, std::less<>>& KnownKeys() {
   static const std::set<std::string, std::less<>> keys = {
@@ -324,14 +337,28 @@ json ParticleSettings::ToJson() const {
 }
 
 std::optional<ParticleSettings> ParticleSettings::Load(std::string_view resourcePath) {
-  if (auto preset = ParticlePresets::Find(resourcePath)) return preset;
+  if (auto it = Registered().find(resourcePath); it != Registered().end()) return it->second;
+  const auto file = Resources::IsSafePath(resourcePath) ? Resources::Find(resourcePath) : std::nullopt;
+  const std::string fileKey = file ? file->string() : std::string();
+  if (auto it = Loaded().find(fileKey); file && it != Loaded().end()) return it->second;
   auto json = Resources::LoadJson(resourcePath);
   if (!json) return std::nullopt;
   if (!json->is_object()) {
     Log::Error("Particle effect \"" + std::string(resourcePath) + "\" must be a JSON object");
     return std::nullopt;
   }
-  return FromJson(*json, resourcePath);
+  ParticleSettings settings = FromJson(*json, resourcePath);
+  if (file) Loaded().insert_or_assign(fileKey, settings);
+  return settings;
+}
+
+void ParticleSettings::Register(std::string resourcePath, ParticleSettings settings) {
+  Registered().insert_or_assign(std::move(resourcePath), std::move(settings));
+}
+
+void ParticleSettings::ForgetAll() {
+  Registered().clear();
+  Loaded().clear();
 }
 
 }  // namespace eng

@@ -130,9 +130,13 @@ struct ParticleSettings {
   static std::optional<ParticleSettings> Parse(std::string_view text, std::string_view what = "particle effect");
   nlohmann::json ToJson() const;
 
-  // An effect by resource path: a built-in preset (see ParticlePresets.h) or a JSON asset.
-  // Failures are logged and answered with nullopt.
+  // An effect by resource path: one registered under that path, else the JSON asset of that
+  // path (read once, then kept). Failures are logged and answered with nullopt.
   static std::optional<ParticleSettings> Load(std::string_view resourcePath);
+  // Makes `settings` the effect of a resource path (an effect made by code), ahead of any asset.
+  static void Register(std::string resourcePath, ParticleSettings settings);
+  // Forgets every registered and every loaded effect; the next Load reads the assets again.
+  static void ForgetAll();
 };
 
 }  // namespace eng

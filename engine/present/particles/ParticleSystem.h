@@ -12,8 +12,8 @@
 // local-space ones carry them along.
 //
 //   auto& confetti = object.AddComponent<eng::ParticleSystem>();
-//   confetti.LoadSettings(eng::effects::kTubeConfetti);
-//   confetti.SetStartRgb(ballColor);  // keeps the effect's own alpha
+//   confetti.LoadSettings("Effects/confetti");  // Effects/confetti.json in the assets
+//   confetti.SetStartRgb(color);                // keeps the effect's own alpha
 //   confetti.Play();
 #include <algorithm>
 #include <cstdint>

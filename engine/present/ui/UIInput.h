@@ -1,7 +1,7 @@
 #pragma once
 // The UI's side of pointer input. It listens to every pointer event of the input queue (mouse,
 // touch, injected) to drive presses, clicks and drags, and claims each tap that lands on a
-// raycast target before the world's colliders see it: a tap on a button that overlaps a tube
+// raycast target before the world's colliders see it: a tap on a button that overlaps a sprite
 // reaches only the button. One pointer is followed at a time.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

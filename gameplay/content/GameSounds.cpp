@@ -1,4 +1,4 @@
-#include "engine/present/audio/GeneratedSounds.h"
+#include "gameplay/content/GameSounds.h"
 
 #include <array>
 #include <functional>
@@ -7,9 +7,10 @@
 #include "engine/present/audio/AudioClip.h"
 #include "engine/present/audio/Synth.h"
 
-namespace eng {
+namespace nContent {
 namespace {
-using namespace synth;
+using eng::AudioClip;
+using namespace eng::synth;
 
 // A ball lifting: a short sine that springs up in pitch, with a faint airy click.
 std::shared_ptr<AudioClip> MakePop() {
@@ -241,7 +242,7 @@ const std::map<std::string, std::function<std::shared_ptr<AudioClip>()>>& Recipe
 
 }  // namespace
 
-const std::vector<std::string>& GeneratedSounds::Names() {
+const std::vector<std::string>& GameSounds::Names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
     for (const auto& [name, recipe] : Recipes()) out.push_back(name);
@@ -250,17 +251,17 @@ const std::vector<std::string>& GeneratedSounds::Names() {
   return names;
 }
 
-std::shared_ptr<AudioClip> GeneratedSounds::Make(const std::string& name) {
+std::shared_ptr<AudioClip> GameSounds::Make(const std::string& name) {
   auto it = Recipes().find(name);
   return it == Recipes().end() ? nullptr : it->second();
 }
 
-void GeneratedSounds::RegisterAll(bool replace) {
+void GameSounds::RegisterAll(bool replace) {
   for (const auto& [name, recipe] : Recipes())
     if (replace || !AudioClip::IsGenerated(name)) AudioClip::RegisterGenerated(name, recipe);
 }
 
-bool GeneratedSounds::WriteAll(const std::filesystem::path& dir) {
+bool GameSounds::WriteAll(const std::filesystem::path& dir) {
   bool ok = true;
   for (const auto& name : Names()) {
     auto clip = Make(name);
@@ -269,4 +270,4 @@ bool GeneratedSounds::WriteAll(const std::filesystem::path& dir) {
   return ok;
 }
 
-}  // namespace eng
+}  // namespace nContent

@@ -1,5 +1,6 @@
 #pragma once
-// Ready-made effects by resource path, found before any JSON asset of the same path:
+// The game's particle effects, JSON assets under assets/Effects/ read by the engine's particle
+// settings (eng::ParticleSystem::LoadSettings with one of these names):
 //
 //   "Effects/peng"                 a small ring of soft sparks (a ball lands)
 //   "Effects/tube_confetti"        confetti shooting up out of a short tube
@@ -10,14 +11,10 @@
 //   "Effects/border_flash"         one glowing bar; set its start-size X multiplier to the
 //                                  length to cover (e.g. the visible width + 2)
 //   "Effects/border_flash_side"    the same bar turned upright, for the sides
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "engine/present/particles/ParticleSettings.h"
-
-namespace eng {
+namespace nContent {
 
 namespace effects {
 constexpr const char* kPeng = "Effects/peng";
@@ -30,10 +27,10 @@ constexpr const char* kBorderFlash = "Effects/border_flash";
 constexpr const char* kBorderFlashSide = "Effects/border_flash_side";
 }  // namespace effects
 
-class ParticlePresets {
+class GameEffects {
  public:
-  static std::optional<ParticleSettings> Find(std::string_view resourcePath);
+  // Every effect above, in the order listed.
   static const std::vector<std::string>& Names();
 };
 
-}  // namespace eng
+}  // namespace nContent

@@ -5,11 +5,12 @@
 
 #include "engine/present/audio/AudioAnalysis.h"
 #include "engine/present/audio/AudioClip.h"
-#include "engine/present/audio/GeneratedSounds.h"
-#include "engine/present/audio/Synth.h"
+#include "gameplay/content/GameSounds.h"
 
 namespace {
 using namespace eng;
+using nContent::GameSounds;
+namespace sounds = nContent::sounds;
 
 struct Expectation {
   const char* name;
@@ -24,9 +25,12 @@ const Expectation kSounds[] = {
     {sounds::kMusicLoop, 16.0f, 32.0f, true}, {sounds::kTap, 0.03f, 0.2f, false},
 };
 
-class GeneratedSoundTest : public ::testing::TestWithParam<Expectation> {};
+class GameSoundTest : public ::testing::TestWithParam<Expectation> {
+ protected:
+  void SetUp() override { GameSounds::RegisterAll(); }
+};
 
-TEST_P(GeneratedSoundTest, IsCleanAudibleAndShaped) {
+TEST_P(GameSoundTest, IsCleanAudibleAndShaped) {
   const Expectation& e = GetParam();
   auto clip = AudioClip::Load(e.name);
   ASSERT_NE(clip, nullptr);
@@ -48,21 +52,22 @@ TEST_P(GeneratedSoundTest, IsCleanAudibleAndShaped) {
   EXPECT_LT(AnalyzeClip(*clip->AtPitch(0.9f)).peak, 0.9f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, GeneratedSoundTest, ::testing::ValuesIn(kSounds),
+INSTANTIATE_TEST_SUITE_P(Sounds, GameSoundTest, ::testing::ValuesIn(kSounds),
                          [](const auto& info) { return std::string(info.param.name).substr(7); });
 
-TEST(GeneratedSounds, AreTheSameEveryTimeAndAllNamed) {
-  EXPECT_EQ(GeneratedSounds::Names().size(), std::size(kSounds));
+TEST(GameSounds, AreTheSameEveryTimeAndAllNamed) {
+  EXPECT_EQ(GameSounds::Names().size(), std::size(kSounds));
   for (const auto& e : kSounds) {
-    auto a = GeneratedSounds::Make(e.name);
-    auto b = GeneratedSounds::Make(e.name);
+    auto a = GameSounds::Make(e.name);
+    auto b = GameSounds::Make(e.name);
     ASSERT_NE(a, nullptr) << e.name;
     EXPECT_EQ(a->Samples(), b->Samples()) << e.name;
   }
-  EXPECT_EQ(GeneratedSounds::Make("Sounds/none"), nullptr);
+  EXPECT_EQ(GameSounds::Make("Sounds/none"), nullptr);
 }
 
-TEST(GeneratedSounds, MusicLoopIsStereoAndSeamlessAlsoInItsSlope) {
+TEST(GameSounds, MusicLoopIsStereoAndSeamlessAlsoInItsSlope) {
+  GameSounds::RegisterAll();
   auto music = AudioClip::Load(sounds::kMusicLoop);
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->Channels(), 2);
@@ -73,31 +78,6 @@ TEST(GeneratedSounds, MusicLoopIsStereoAndSeamlessAlsoInItsSlope) {
     const float slopeAtStart = music->Sample(1, c) - music->Sample(0, c);
     EXPECT_LE(std::fabs(slopeAtEnd - slopeAtStart), stats.maxStep) << "channel " << c;
   }
-}
-
-TEST(Synth, CircularBufferWrapsNotesAroundTheSeam) {
-  synth::Buffer buffer(1.0f, 1, /*circular=*/true);
-  synth::Tone tone;
-  tone.envelope = {0.01f, 0.0f, 1.0f, 0.4f, 0.01f};
-  synth::AddTone(buffer, 0.8f, tone);  // rings 0.2 s past the end
-  const auto& s = buffer.Samples();
-  float early = 0;
-  for (size_t i = 0; i < size_t(0.15 * synth::kSampleRate); ++i) early = std::max(early, std::fabs(s[i]));
-  EXPECT_GT(early, 0.4f);
-}
-
-TEST(Synth, FinishRemovesOffsetAndSetsThePeak) {
-  // A bump that never goes below zero (all offset, like a lone half wave) and a spike.
-  synth::Buffer buffer(0.1f, 1);
-  auto& samples = buffer.Samples();
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.3f * std::sin(3.14159f * float(i) / float(samples.size() - 1));
-  samples[100] = 0.9f;
-  synth::Finish(buffer, 0.5f);
-  auto clip = synth::ToClip(std::move(buffer), "offset");
-  const AudioStats stats = AnalyzeClip(*clip);
-  EXPECT_LT(stats.dcOffset, 1e-5f);
-  EXPECT_NEAR(stats.peak, 0.5f, 1e-5f);
-  EXPECT_LT(stats.startLevel, 1e-3f);
 }
 
 }  // namespace

@@ -8,16 +8,19 @@
 //   "Sounds/music_loop" 24 s of soft pads, bass and arpeggio in C major; loops seamlessly
 //   "Sounds/tap"        a light tick, a button pressed
 //
-// AudioClip::Load registers these on its first call; a recipe registered earlier under the
-// same path is kept.
+// RegisterAll hands the recipes to the engine (eng::AudioClip::RegisterGenerated), so that
+// AudioClip::Load finds them by name; the build also writes them as WAV files into the assets
+// (tools/soundgen), and a shipped file is read in preference to making the sound again.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace eng {
-
 class AudioClip;
+}
+
+namespace nContent {
 
 namespace sounds {
 constexpr const char* kPop = "Sounds/pop";
@@ -28,15 +31,15 @@ constexpr const char* kMusicLoop = "Sounds/music_loop";
 constexpr const char* kTap = "Sounds/tap";
 }  // namespace sounds
 
-class GeneratedSounds {
+class GameSounds {
  public:
   static const std::vector<std::string>& Names();
   // Makes one sound afresh (not cached); nullptr for an unknown name.
-  static std::shared_ptr<AudioClip> Make(const std::string& name);
+  static std::shared_ptr<eng::AudioClip> Make(const std::string& name);
   // Registers every recipe with AudioClip; with `replace` false, paths already taken are kept.
   static void RegisterAll(bool replace = false);
   // Writes every sound as "<dir>/<name>.wav" (for listening); false when a file failed.
   static bool WriteAll(const std::filesystem::path& dir);
 };
 
-}  // namespace eng
+}  // namespace nContent
