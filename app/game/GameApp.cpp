@@ -24,8 +24,8 @@ class SingleLevel : public eng::Component {
 }  // namespace
 
 int RunGame(eng::Application& app, const GameOptions& options) {
-  if (!options.dataDir.empty()) eng::Paths::SetDataDir(options.dataDir);
-
+  // The level file is checked before anything reaches the player's data folder: a bad file
+  // ends the run with the folder untouched.
   std::optional<nDataConfig::LevelData> single;
   if (!options.levelFile.empty()) {
     auto text = nDataConfig::ReadTextFile(options.levelFile);
@@ -40,6 +40,7 @@ int RunGame(eng::Application& app, const GameOptions& options) {
     }
     single = std::move(parsed.value);
   }
+  if (!options.dataDir.empty()) eng::Paths::SetDataDir(options.dataDir);
 
   BuildGameScene(/*startFlow=*/!single);
   int exitCode = 0;

@@ -8,6 +8,7 @@
 // With a capture path, the last frame is written as PNG before the program ends.
 #include <string>
 
+#include "engine/core/CommandLine.h"
 #include "engine/core/Math.h"
 #include "engine/present/Display.h"
 
@@ -24,8 +25,10 @@ struct AppOptions {
   std::string error;
 
   static constexpr int kDefaultHeadlessFrames = 60;
+  // Declares the display flags on `commandLine`, filling this object when it parses:
   // --headless (or TUBESORT_HEADLESS=1), --frames N, --capture FILE, --width W, --height H.
-  // Unknown arguments are left for the game to read.
+  void AddFlags(CommandLine& commandLine);
+  // The display flags alone; anything else on the line is an error (see valid, error).
   static AppOptions FromArgs(int argc, char** argv);
 };
 

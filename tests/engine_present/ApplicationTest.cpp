@@ -24,7 +24,7 @@ AppOptions Parse(std::vector<std::string> args) {
 
 TEST(AppArguments, FlagsAreReadAndBadValuesRefused) {
   const AppOptions full = Parse({"--headless", "--frames", "12", "--capture", "out/shot.png", "--width", "300",
-                                 "--height", "400", "--level", "x.json"});
+                                 "--height", "400"});
   EXPECT_TRUE(full.valid);
   EXPECT_TRUE(full.display.headless);
   EXPECT_EQ(full.frames, 12);
@@ -33,7 +33,8 @@ TEST(AppArguments, FlagsAreReadAndBadValuesRefused) {
   EXPECT_EQ(full.display.height, 400);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frames", "5x"}, {"--width", "-3"}, {"--capture"}};
+      {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frames", "5x"}, {"--width", "-3"}, {"--capture"},
+      {"--level", "x.json"}};  // a game flag: unknown to the display flags alone
   for (const auto& args : bad) {
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
     const AppOptions o = Parse(args);
