@@ -44,17 +44,18 @@ function(tubesort_check_headers name)
   endif()
 endfunction()
 
-# tubesort_test(NAME DEPS...): one test executable of every .cpp in the calling folder,
-# registered with ctest. Tests run from the build folder, where the assets are.
+# tubesort_test(NAME DEPS...): one test executable of every .cpp in the calling folder, linked
+# with the shared test helpers (tests/support), registered with ctest. Tests run from the build
+# folder, where the assets are.
 function(tubesort_test name)
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT srcs)
     return()  # a folder still being written
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest GTest::gtest_main Threads::Threads)
   file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-  tubesort_check_headers(${name} HEADERS ${headers} LINK ${ARGN} GTest::gtest Threads::Threads)
+  tubesort_check_headers(${name} HEADERS ${headers} LINK ${ARGN} test_support GTest::gtest Threads::Threads)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     ENVIRONMENT "TUBESORT_ASSETS=${CMAKE_BINARY_DIR}/assets;TUBESORT_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};TUBESORT_HEADLESS=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")

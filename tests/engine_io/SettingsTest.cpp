@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
-#include "tests/engine_io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

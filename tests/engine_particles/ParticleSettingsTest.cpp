@@ -2,16 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/present/particles/ParticlePresets.h"
 #include "engine/present/particles/ParticleSettings.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 using namespace eng;
-namespace fs = std::filesystem;
 
 TEST(ParticleSettingsJson, EveryPresetSurvivesARoundTrip) {
   ASSERT_EQ(ParticlePresets::Names().size(), 8u);
@@ -106,15 +105,13 @@ TEST(ParticleSettingsJson, MalformedTextAndUnknownKeysAreReported) {
 class ParticleSettingsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("particle_settings_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "Effects");
-    Paths::SetAssetDir(dir_);
+    dir_.Folder("Effects");
+    Paths::SetAssetDir(dir_.Path());
   }
   void TearDown() override {
     Paths::SetAssetDir({});
-    fs::remove_all(dir_);
   }
-  fs::path dir_;
+  test::TempFolder dir_{"tubesort-particles"};
 };
 
 TEST_F(ParticleSettingsFiles, EffectsLoadFromPresetsThenAssets) {

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/present/Application.h"
 #include "engine/present/Input.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng::test {
 namespace {
@@ -67,7 +68,8 @@ class AppRun : public ::testing::Test {
 };
 
 TEST_F(AppRun, HeadlessRunStepsTheFramesAndWritesTheCapture) {
-  const fs::path file = fs::temp_directory_path() / ("present_app_" + std::to_string(::getpid()) + ".png");
+  const ::test::TempFolder folder("tubesort-app");
+  const fs::path file = folder / "shot.png";
   AppOptions options = Parse({"--headless", "--frames", "5", "--capture", file.string(), "--width", "60",
                               "--height", "80"});
   Application app(options);
@@ -81,7 +83,6 @@ TEST_F(AppRun, HeadlessRunStepsTheFramesAndWritesTheCapture) {
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, 60);
   EXPECT_EQ(image->At(30, 40), (Pixel{0, 0, 255, 255}));
-  fs::remove(file);
 }
 
 TEST_F(AppRun, WindowEventsReachTheEngineAndTheTapQueue) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -13,6 +11,7 @@
 #include "levels/LevelManager.h"
 #include "monetization/SdkBridge.h"
 #include "playerdata/PersistentData.h"
+#include "tests/support/TempFolder.h"
 #include "tracking/TrackerLogEvent.h"
 
 using namespace nController::nLevelManager;
@@ -62,9 +61,7 @@ TEST(HideLevels, AreShownLevelsFiveEightElevenAndSoOn) {
 class CatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() / ("tubesort_levels_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "assets");
+    root_.Folder("assets");
     eng::Paths::SetAssetDir(root_ / "assets");
     eng::Settings::Open(root_ / "data");
     LevelManager::Reset();
@@ -75,13 +72,8 @@ class CatalogueTest : public ::testing::Test {
     LevelManager::Reset();
     eng::Settings::Close();
     eng::Paths::SetAssetDir({});
-    std::filesystem::remove_all(root_);
   }
-  void Write(const std::string& resource, const std::string& text) {
-    auto file = root_ / "assets" / (resource + ".json");
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-  }
+  void Write(const std::string& resource, const std::string& text) { root_.Write("assets/" + resource + ".json", text); }
   // A stage file whose records are named prefix-0, prefix-1, ...
   void WriteStage(const std::string& resource, const std::string& prefix, int count) {
     std::string text = R"({"levels":[)";
@@ -95,7 +87,7 @@ class CatalogueTest : public ::testing::Test {
     hooks.getRemoteConfig = [value](const std::string& key, const std::string&) { return key == "level_pool" ? value : ""; };
     SdkBridge::SetHooks(hooks);
   }
-  std::filesystem::path root_;
+  test::TempFolder root_{"tubesort-levels"};
 };
 
 TEST_F(CatalogueTest, ChoosesThePoolFromTheRemoteValueAndTheLevel) {
