@@ -1,5 +1,7 @@
 #include "app/game/GameOptions.h"
 
+#include "engine/core/CommandLine.h"
+
 namespace game {
 
 void GameOptions::AddFlags(eng::CommandLine& commandLine) {

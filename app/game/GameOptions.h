@@ -7,7 +7,9 @@
 //   --demo           show the engine's demo scene instead of the game
 #include <string>
 
-#include "engine/core/CommandLine.h"
+namespace eng {
+class CommandLine;
+}
 
 namespace game {
 

@@ -8,13 +8,14 @@
 // With a capture path, the last frame is written as PNG before the program ends.
 #include <string>
 
-#include "engine/core/CommandLine.h"
 #include "engine/core/Math.h"
 #include "engine/present/Display.h"
 
 union SDL_Event;
 
 namespace eng {
+
+class CommandLine;
 
 struct AppOptions {
   DisplayOptions display;
