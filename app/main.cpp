@@ -1,24 +1,28 @@
-// Tube Sort. Display flags: --headless, --frames N, --capture FILE, --width W, --height H.
-// Game flags: --data-dir DIR, --level FILE, --autoplay N, --demo (see app/game/GameOptions.h).
-#include <cstdio>
-
+// Tube Sort. Display flags: --headless, --frames N, --capture FILE, --width W, --height H
+// (engine/present/Application.h). Game flags: --data-dir DIR, --level FILE, --autoplay N,
+// --demo (app/game/GameOptions.h). `tubesort --help` lists them all.
 #include "DemoScene.h"
 #include "app/game/GameApp.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/present/Application.h"
 #include "gameplay/content/GameIdentity.h"
 
 int main(int argc, char** argv) {
   nContent::UseGameIdentity();  // before any variable is read or any file opens
-  const game::GameOptions options = game::GameOptions::FromArgs(argc, argv);
-  if (!options.valid) {
-    std::fprintf(stderr, "tubesort: %s\n", options.error.c_str());
-    return 2;
-  }
-  eng::AppOptions appOptions = eng::AppOptions::FromArgs(argc, argv);
+  eng::AppOptions appOptions;
+  game::GameOptions options;
+  eng::CommandLine commandLine("tubesort", "Tube Sort: pour the balls from tube to tube until each tube holds one colour.");
+  appOptions.AddFlags(commandLine.Section("Display flags"));
+  options.AddFlags(commandLine.Section("Game flags"));
+  commandLine.Note(
+      "Exit status: 0 done (with --autoplay: every level won), 1 failed while running,\n"
+      "2 bad command line or unreadable --level file.");
+  if (const auto status = commandLine.ParseMain(argc, argv)) return *status;
+
   if (options.autoplay > 0 && appOptions.frames < 0) appOptions.frames = game::kUnlimitedFrames;
   eng::Application app(appOptions);
-  if (!app.Open()) return 1;
+  if (!app.Open()) return eng::CommandLine::kExitFailure;
   int exitCode = 0;
   if (options.demo) {
     demo::BuildDemoScene(eng::GetWorld());

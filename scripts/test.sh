@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build, and a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build with AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors in both, and
+# the normal build also compiles every header on its own.
+#
+# TUBESORT_CHECK_CYCLES=0 skips the check that the project's libraries depend on each other
+# without cycles (on by default; a cycle fails the run once both builds have been tested).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
+failed=()
 
-echo "== normal build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+echo "== normal build (warnings are errors, every header compiled on its own)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUBESORT_WERROR=ON -DTUBESORT_HEADER_CHECK=ON >/dev/null
+if [ "${TUBESORT_CHECK_CYCLES:-1}" != "0" ]; then
+  echo "== library dependency cycles"
+  python3 scripts/check_library_cycles.py build || failed+=("library dependency cycles")
+fi
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTUBESORT_SANITIZE=ON -DTUBESORT_BENCH=OFF >/dev/null
+echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer, warnings are errors)"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTUBESORT_SANITIZE=ON -DTUBESORT_BENCH=OFF \
+  -DTUBESORT_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "== failed: ${failed[*]}" >&2
+  exit 1
+fi

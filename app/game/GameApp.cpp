@@ -24,8 +24,8 @@ class SingleLevel : public eng::Component {
 }  // namespace
 
 int RunGame(eng::Application& app, const GameOptions& options) {
-  // The level file is read before anything touches the player's data: a bad file leaves it as
-  // it was.
+  // The level file is checked before anything reaches the player's data folder: a bad file
+  // ends the run with the folder untouched.
   std::optional<nDataConfig::LevelData> single;
   if (!options.levelFile.empty()) {
     auto text = nDataConfig::ReadTextFile(options.levelFile);

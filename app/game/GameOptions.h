@@ -1,12 +1,15 @@
 #pragma once
-// The game's own command line, on top of the display flags the engine reads
-// (--headless, --frames N, --capture FILE, --width W, --height H):
+// The game's own flags, declared beside the display flags the engine reads
+// (--headless, --frames N, --capture FILE, --width W, --height H; see eng::AppOptions):
 //   --data-dir DIR   keep the player's data in DIR (also TUBESORT_DATA_DIR)
 //   --level FILE     play one level record (a JSON level record file)
 //   --autoplay N     play the next N normal levels by tapping each level's recorded steps
 //   --demo           show the engine's demo scene instead of the game
-#include <optional>
 #include <string>
+
+namespace eng {
+class CommandLine;
+}
 
 namespace game {
 
@@ -15,10 +18,9 @@ struct GameOptions {
   std::string levelFile;
   int autoplay = 0;
   bool demo = false;
-  bool valid = true;
-  std::string error;
 
-  static GameOptions FromArgs(int argc, char** argv);
+  // Declares the game's flags on `commandLine`, filling this object when it parses.
+  void AddFlags(eng::CommandLine& commandLine);
 };
 
 }  // namespace game

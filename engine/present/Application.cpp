@@ -3,9 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 
+#include "engine/core/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,46 +15,26 @@
 namespace eng {
 
 namespace {
-bool ReadInt(const char* text, int& out) {
-  if (!text) return false;
-  const char* end = text + std::strlen(text);
-  auto [ptr, ec] = std::from_chars(text, end, out);
-  return ec == std::errc() && ptr == end;
-}
-
 // A longer stall (debugger, window drag) is reported as this, so the game does not jump.
 constexpr double kLongestMeasuredDelta = 0.25;
 }  // namespace
 
+void AppOptions::AddFlags(CommandLine& commandLine) {
+  commandLine.Switch("--headless", display.headless, "no window: draw into memory (also TUBESORT_HEADLESS=1)")
+      .Number("--frames", "N", frames, "stop after N frames", 1)
+      .Text("--capture", "FILE", capturePath, "write a PNG of the last frame")
+      .Number("--width", "W", display.width, "window or picture width in pixels (default 540)", 1)
+      .Number("--height", "H", display.height, "window or picture height in pixels (default 960)", 1);
+}
+
 AppOptions AppOptions::FromArgs(int argc, char** argv) {
   AppOptions o;
-  o.display.headless = Display::HeadlessRequested(argc, argv);
-  auto fail = [&o](std::string message) {
-    o.valid = false;
-    o.error = std::move(message);
-  };
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i] ? argv[i] : "";
-    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (arg == "--frames" || arg == "--width" || arg == "--height") {
-      int value = 0;
-      if (!ReadInt(next, value) || value <= 0) {
-        fail(arg + " needs a positive whole number");
-        continue;
-      }
-      ++i;
-      if (arg == "--frames") o.frames = value;
-      if (arg == "--width") o.display.width = value;
-      if (arg == "--height") o.display.height = value;
-    } else if (arg == "--capture") {
-      if (!next || !*next) {
-        fail("--capture needs a file name");
-        continue;
-      }
-      o.capturePath = next;
-      ++i;
-    }
-  }
+  CommandLine commandLine(argc > 0 && argv[0] ? argv[0] : "tubesort", "");
+  o.AddFlags(commandLine);
+  const CommandLine::Result result = commandLine.Parse(argc, argv);
+  o.valid = result.outcome == CommandLine::Outcome::Run;
+  o.error = result.outcome == CommandLine::Outcome::Help ? "--help asks for the usage" : result.error;
+  o.display.headless = o.display.headless || Display::HeadlessRequested();
   return o;
 }
 

@@ -15,6 +15,8 @@ union SDL_Event;
 
 namespace eng {
 
+class CommandLine;
+
 struct AppOptions {
   DisplayOptions display;
   int frames = -1;          // stop after this many frames; -1 runs until quit (headless: kDefaultHeadlessFrames)
@@ -24,8 +26,10 @@ struct AppOptions {
   std::string error;
 
   static constexpr int kDefaultHeadlessFrames = 60;
+  // Declares the display flags on `commandLine`, filling this object when it parses:
   // --headless (or the headless variable, see Display::HeadlessRequested), --frames N, --capture FILE, --width W, --height H.
-  // Unknown arguments are left for the game to read.
+  void AddFlags(CommandLine& commandLine);
+  // The display flags alone; anything else on the line is an error (see valid, error).
   static AppOptions FromArgs(int argc, char** argv);
 };
 

@@ -2,17 +2,16 @@
 
 #include <cmath>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 
 #include "AudioTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 using namespace eng;
 using audiotest::Sine;
-namespace fs = std::filesystem;
 
 size_t ZeroCrossings(const AudioClip& clip) {
   size_t count = 0;
@@ -70,17 +69,15 @@ TEST(AudioClipMaking, BadSampleShapesAreRefused) {
 class AudioClipFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("audio_clip_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "Sounds");
-    Paths::SetAssetDir(dir_);
+    dir_.Folder("Sounds");
+    Paths::SetAssetDir(dir_.Path());
     AudioClip::ClearCache();
   }
   void TearDown() override {
     AudioClip::ClearCache();
     Paths::SetAssetDir({});
-    fs::remove_all(dir_);
   }
-  fs::path dir_;
+  test::TempFolder dir_{"tubesort-audio"};
 };
 
 TEST_F(AudioClipFiles, WavWrittenIsReadBackByResourcePathAndCached) {

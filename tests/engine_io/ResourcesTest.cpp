@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
-#include "tests/engine_io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

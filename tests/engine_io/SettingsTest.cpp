@@ -15,7 +15,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
 #include "tests/support/ScopedEnvironment.h"
-#include "tests/engine_io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Web.h"
-#include "tests/engine_io/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 
 namespace {
 

@@ -2,15 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/present/particles/ParticleSettings.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 using namespace eng;
-namespace fs = std::filesystem;
 
 // Every setting away from its default, so a round trip that drops or bends one shows.
 ParticleSettings EverySettingChanged() {
@@ -149,16 +148,14 @@ TEST(ParticleSettingsJson, MalformedTextAndUnknownKeysAreReported) {
 class ParticleSettingsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("particle_settings_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "Effects");
-    Paths::SetAssetDir(dir_);
+    dir_.Folder("Effects");
+    Paths::SetAssetDir(dir_.Path());
   }
   void TearDown() override {
     ParticleSettings::ForgetAll();
     Paths::SetAssetDir({});
-    fs::remove_all(dir_);
   }
-  fs::path dir_;
+  test::TempFolder dir_{"tubesort-particles"};
 };
 
 TEST_F(ParticleSettingsFiles, EffectsLoadFromRegisteredThenAssets) {
@@ -176,12 +173,11 @@ TEST_F(ParticleSettingsFiles, EffectsLoadFromRegisteredThenAssets) {
   // An asset is read once; another asset folder has files of its own.
   std::ofstream(dir_ / "Effects/sparkle.json") << R"({"rate": 13})";
   EXPECT_EQ(ParticleSettings::Load("Effects/sparkle")->rate, 12.0f);
-  const fs::path other = dir_ / "other";
-  fs::create_directories(other / "Effects");
+  const std::filesystem::path other = dir_.Folder("other/Effects").parent_path();
   std::ofstream(other / "Effects/sparkle.json") << R"({"rate": 14})";
   Paths::SetAssetDir(other);
   EXPECT_EQ(ParticleSettings::Load("Effects/sparkle")->rate, 14.0f);
-  Paths::SetAssetDir(dir_);
+  Paths::SetAssetDir(dir_.Path());
   ParticleSettings::ForgetAll();
   EXPECT_EQ(ParticleSettings::Load("Effects/sparkle")->rate, 13.0f);
   EXPECT_EQ(ParticleSettings::Load("Effects/made")->rate, 99.0f);

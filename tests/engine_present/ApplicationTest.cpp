@@ -13,6 +13,7 @@
 #include "engine/present/Application.h"
 #include "engine/present/Input.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng::test {
 namespace {
@@ -29,7 +30,7 @@ AppOptions Parse(std::vector<std::string> args) {
 
 TEST(AppArguments, FlagsAreReadAndBadValuesRefused) {
   const AppOptions full = Parse({"--headless", "--frames", "12", "--capture", "out/shot.png", "--width", "300",
-                                 "--height", "400", "--level", "x.json"});
+                                 "--height", "400"});
   EXPECT_TRUE(full.valid);
   EXPECT_TRUE(full.display.headless);
   EXPECT_EQ(full.frames, 12);
@@ -38,7 +39,8 @@ TEST(AppArguments, FlagsAreReadAndBadValuesRefused) {
   EXPECT_EQ(full.display.height, 400);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frames", "5x"}, {"--width", "-3"}, {"--capture"}};
+      {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frames", "5x"}, {"--width", "-3"}, {"--capture"},
+      {"--level", "x.json"}};  // a game flag: unknown to the display flags alone
   for (const auto& args : bad) {
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
     const AppOptions o = Parse(args);
@@ -120,7 +122,8 @@ class AppRun : public ::testing::Test {
 };
 
 TEST_F(AppRun, HeadlessRunStepsTheFramesAndWritesTheCapture) {
-  const fs::path file = fs::temp_directory_path() / ("present_app_" + std::to_string(::getpid()) + ".png");
+  const ::test::TempFolder folder("tubesort-app");
+  const fs::path file = folder / "shot.png";
   AppOptions options = Parse({"--headless", "--frames", "5", "--capture", file.string(), "--width", "60",
                               "--height", "80"});
   Application app(options);
@@ -134,7 +137,6 @@ TEST_F(AppRun, HeadlessRunStepsTheFramesAndWritesTheCapture) {
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, 60);
   EXPECT_EQ(image->At(30, 40), (Pixel{0, 0, 255, 255}));
-  fs::remove(file);
 }
 
 TEST_F(AppRun, WindowEventsReachTheEngineAndTheTapQueue) {

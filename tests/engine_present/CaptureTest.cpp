@@ -1,11 +1,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "PresentFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng::test {
 namespace {
@@ -14,15 +13,8 @@ namespace fs = std::filesystem;
 
 class Captures : public PresentFixture {
  protected:
-  void SetUp() override {
-    PresentFixture::SetUp();
-    dir = fs::temp_directory_path() / ("present_capture_" + std::to_string(::getpid()));
-  }
-  void TearDown() override {
-    fs::remove_all(dir);
-    PresentFixture::TearDown();
-  }
-  fs::path dir;
+  ::test::TempFolder folder{"tubesort-capture"};
+  const fs::path dir = folder.Path();
 };
 
 TEST_F(Captures, ScreenCaptureIsWrittenAndReadBackWithTheDrawnPixels) {

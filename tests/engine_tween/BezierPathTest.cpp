@@ -4,18 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tests/support/Near.h"
 
 namespace {
 
 using eng::BezierPath;
 using eng::TweenSystem;
 using eng::Vec3;
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Two segments: up and over from (0,0) to (4,3) leaving straight up, then on to (8,0) leaving
 // sideways and arriving from straight above.
@@ -47,16 +42,16 @@ class PathFollowerTest : public ::testing::Test {
 TEST(BezierPath, EachSegmentTakesAnEqualShareOfTheParameter) {
   const BezierPath path = TwoSegments();
   EXPECT_EQ(path.SegmentCount(), 2u);
-  ExpectNear(path.Evaluate(0), {0, 0, 0});
-  ExpectNear(path.Evaluate(0.5f), {4, 3, 0});
-  ExpectNear(path.Evaluate(1), {8, 0, 0});
+  EXPECT_TRUE(test::Near(path.Evaluate(0), {0, 0, 0}));
+  EXPECT_TRUE(test::Near(path.Evaluate(0.5f), {4, 3, 0}));
+  EXPECT_TRUE(test::Near(path.Evaluate(1), {8, 0, 0}));
   // Middle of the first segment: (p0 + 3 out0 + 3 in1 + p1) / 8 = ((0,0) + (0,9) + (6,9) + (4,3)) / 8.
-  ExpectNear(path.Evaluate(0.25f), {1.25f, 2.625f, 0});
+  EXPECT_TRUE(test::Near(path.Evaluate(0.25f), {1.25f, 2.625f, 0}));
   // Middle of the second: ((4,3) + (18,9) + (24,3) + (8,0)) / 8.
-  ExpectNear(path.Evaluate(0.75f), {6.75f, 1.875f, 0});
+  EXPECT_TRUE(test::Near(path.Evaluate(0.75f), {6.75f, 1.875f, 0}));
   // Outside [0, 1] stays on the ends.
-  ExpectNear(path.Evaluate(-1), {0, 0, 0});
-  ExpectNear(path.Evaluate(2), {8, 0, 0});
+  EXPECT_TRUE(test::Near(path.Evaluate(-1), {0, 0, 0}));
+  EXPECT_TRUE(test::Near(path.Evaluate(2), {8, 0, 0}));
 }
 
 TEST(BezierPath, TangentFollowsTheHandles) {
@@ -64,7 +59,7 @@ TEST(BezierPath, TangentFollowsTheHandles) {
   EXPECT_NEAR(eng::FacingDegrees(path.Tangent(0)), 90, 1e-3f);     // leaves straight up
   EXPECT_NEAR(eng::FacingDegrees(path.Tangent(0.5f)), 0, 1e-3f);   // the second segment leaves along +x
   EXPECT_NEAR(eng::FacingDegrees(path.Tangent(1)), -90, 1e-3f);    // arrives from above
-  ExpectNear(path.Tangent(0), {0, 9, 0});                          // 3 (out0 - p0) per segment
+  EXPECT_TRUE(test::Near(path.Tangent(0), {0, 9, 0}));                          // 3 (out0 - p0) per segment
 }
 
 TEST(BezierPath, AHandleOnItsPointStillGivesADirection) {
@@ -77,11 +72,11 @@ TEST(BezierPath, AHandleOnItsPointStillGivesADirection) {
 
 TEST(BezierPath, DegeneratePaths) {
   BezierPath empty;
-  ExpectNear(empty.Evaluate(0.5f), {0, 0, 0});
-  ExpectNear(empty.Tangent(0.5f), {0, 0, 0});
+  EXPECT_TRUE(test::Near(empty.Evaluate(0.5f), {0, 0, 0}));
+  EXPECT_TRUE(test::Near(empty.Tangent(0.5f), {0, 0, 0}));
   BezierPath single;
   single.Add({2, 3, 0}, {2, 2, 0}, {2, 4, 0});
-  ExpectNear(single.Evaluate(0.7f), {2, 3, 0});
+  EXPECT_TRUE(test::Near(single.Evaluate(0.7f), {2, 3, 0}));
   EXPECT_EQ(single.SegmentCount(), 0u);
 }
 
@@ -89,13 +84,13 @@ TEST_F(PathFollowerTest, MovesAlongThePathLinearlyInTimeAndFacesItsTravel) {
   eng::FollowPath(TwoSegments(), [this](Vec3 p) { position = p; }, 0.3f, [this](float degrees) { rotation = degrees; })
       .OnComplete([this] { ++ends; });
   Frame(0.075f);  // a quarter of the time: middle of the first segment
-  ExpectNear(position, {1.25f, 2.625f, 0});
+  EXPECT_TRUE(test::Near(position, {1.25f, 2.625f, 0}));
   Frame(0.075f);  // half the time: the middle point
-  ExpectNear(position, {4, 3, 0});
+  EXPECT_TRUE(test::Near(position, {4, 3, 0}));
   EXPECT_NEAR(rotation, 0, 1e-2f);
   EXPECT_EQ(ends, 0);
   Frame(0.2f);  // past the end lands on it
-  ExpectNear(position, {8, 0, 0});
+  EXPECT_TRUE(test::Near(position, {8, 0, 0}));
   EXPECT_NEAR(rotation, -90, 1e-2f);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(TweenSystem::Instance().ActiveCount(), 0u);
@@ -109,7 +104,7 @@ TEST_F(PathFollowerTest, IsStoppedByItsTargetLikeAnyTween) {
   Frame(0.15f);
   TweenSystem::Instance().KillTarget(&ball);
   Frame(0.3f);
-  ExpectNear(position, {4, 3, 0});
+  EXPECT_TRUE(test::Near(position, {4, 3, 0}));
   EXPECT_EQ(rotation, -999);  // no rotation setter given
   EXPECT_EQ(ends, 0);
 }
@@ -120,7 +115,7 @@ TEST_F(PathFollowerTest, AnEmptyPathIsLoggedAndStillEndsOnTime) {
   EXPECT_TRUE(log.ContainsFragment("no points"));
   Frame(0.3f);
   EXPECT_EQ(ends, 1);
-  ExpectNear(position, {-1, -1, -1});
+  EXPECT_TRUE(test::Near(position, {-1, -1, -1}));
 }
 
 }  // namespace

@@ -4,18 +4,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "tests/support/Near.h"
 
 namespace {
 
 using eng::Object;
 using eng::TweenSystem;
 using eng::Vec3;
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class TransformTweensTest : public ::testing::Test {
  protected:
@@ -45,15 +40,15 @@ TEST_F(TransformTweensTest, MoveTweensWorkInWorldOrLocalSpace) {
   eng::Transform& t = ball->GetTransform();
   eng::DOMove(t, {13, 5, 0}, 0.2f).SetEase(eng::Ease::Linear);
   Frame(0.1f);
-  ExpectNear(t.Position(), {12, 3, 0});
+  EXPECT_TRUE(test::Near(t.Position(), {12, 3, 0}));
   Frame(0.1f);
-  ExpectNear(t.Position(), {13, 5, 0});
-  ExpectNear(t.LocalPosition(), {3, 5, 0});
+  EXPECT_TRUE(test::Near(t.Position(), {13, 5, 0}));
+  EXPECT_TRUE(test::Near(t.LocalPosition(), {3, 5, 0}));
 
   eng::DOLocalMove(t, {0, 0, 0}, 0.2f).SetEase(eng::Ease::InSine);
   Frame(0.2f);
-  ExpectNear(t.LocalPosition(), {0, 0, 0});
-  ExpectNear(t.Position(), {10, 0, 0});
+  EXPECT_TRUE(test::Near(t.LocalPosition(), {0, 0, 0}));
+  EXPECT_TRUE(test::Near(t.Position(), {10, 0, 0}));
 }
 
 TEST_F(TransformTweensTest, ScaleAndRotate) {
@@ -61,12 +56,12 @@ TEST_F(TransformTweensTest, ScaleAndRotate) {
   t.SetLocalScale({1, 1, 3});
   eng::DOScale(t, 0.8f, 0.1f).SetEase(eng::Ease::Linear);
   Frame(0.05f);
-  ExpectNear(t.LocalScale(), {0.9f, 0.9f, 3});
+  EXPECT_TRUE(test::Near(t.LocalScale(), {0.9f, 0.9f, 3}));
   Frame(0.05f);
-  ExpectNear(t.LocalScale(), {0.8f, 0.8f, 3});  // depth scale untouched
+  EXPECT_TRUE(test::Near(t.LocalScale(), {0.8f, 0.8f, 3}));  // depth scale untouched
   eng::DOScale(t, Vec3{2, 3, 1}, 0.1f);
   Frame(0.1f);
-  ExpectNear(t.LocalScale(), {2, 3, 1});
+  EXPECT_TRUE(test::Near(t.LocalScale(), {2, 3, 1}));
 
   parent->GetTransform().SetLocalRotation(30);
   eng::DORotate(t, 390, 0.2f).SetEase(eng::Ease::Linear);  // from 30 in the world: a full turn
@@ -87,10 +82,10 @@ TEST_F(TransformTweensTest, PathFollowsInWorldSpaceAndTurnsToFaceTravel) {
   int ends = 0;
   eng::DOPath(t, path, 0.3f, true).OnComplete([&] { ++ends; });
   Frame(0.15f);
-  ExpectNear(t.Position(), path.Evaluate(0.5f));
+  EXPECT_TRUE(test::Near(t.Position(), path.Evaluate(0.5f)));
   EXPECT_NEAR(t.Rotation(), eng::FacingDegrees(path.Tangent(0.5f)), 1e-2f);
   Frame(0.15f);
-  ExpectNear(t.Position(), {14, 2, 0});
+  EXPECT_TRUE(test::Near(t.Position(), {14, 2, 0}));
   EXPECT_NEAR(t.Rotation(), -90, 1e-2f);  // lands coming straight down
   EXPECT_EQ(ends, 1);
 
@@ -114,7 +109,7 @@ TEST_F(TransformTweensTest, KillingByTheObjectStopsEveryShortcut) {
 
   eng::DOMove(t, {20, 0, 0}, 1).OnComplete([&] { ++completed; });
   eng::DOKill(t, true);
-  ExpectNear(t.Position(), {20, 0, 0});
+  EXPECT_TRUE(test::Near(t.Position(), {20, 0, 0}));
   EXPECT_EQ(completed, 1);
 }
 

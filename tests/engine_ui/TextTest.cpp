@@ -2,12 +2,11 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "UIFixture.h"
 #include "engine/core/Log.h"
 #include "engine/present/ui/TextLayout.h"
 #include "engine/present/ui/UIText.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng::test {
 namespace {
@@ -174,16 +173,14 @@ TEST(TextUtf8, BadBytesBecomeReplacementCharactersAndGoodTextRoundTrips) {
 }
 
 TEST(TextFonts, MissingFontFilesAreLoggedAndTextDrawsNothing) {
-  const auto empty = std::filesystem::temp_directory_path() / ("no_fonts_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(empty);
-  UIFonts::SetFontDir(empty);
+  const ::test::TempFolder empty("tubesort-no-fonts");
+  UIFonts::SetFontDir(empty.Path());
   {
     LogCapture log;
     EXPECT_TRUE(TextLayout::Render("Hello", Style(20), 0).Empty());
     EXPECT_TRUE(log.ContainsFragment("Font not found: "));
   }
   UIFonts::SetFontDir({});
-  std::filesystem::remove_all(empty);
   EXPECT_FALSE(TextLayout::Render("Hello", Style(20), 0).Empty());
 }
 

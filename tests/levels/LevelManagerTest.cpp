@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -14,6 +12,7 @@
 #include "doubles/FakeServices.h"
 #include "platform/Services.h"
 #include "playerdata/PersistentData.h"
+#include "tests/support/TempFolder.h"
 
 using namespace nController::nLevelManager;
 using nController::PersistentData;
@@ -32,9 +31,7 @@ MapData Stages(std::initializer_list<int> counts, const std::string& prefix) {
 class CatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() / ("tubesort_levels_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "assets");
+    root_.Folder("assets");
     eng::Paths::SetAssetDir(root_ / "assets");
     eng::Settings::Open(root_ / "data");
     LevelManager::Reset();
@@ -45,13 +42,8 @@ class CatalogueTest : public ::testing::Test {
     LevelManager::Reset();
     eng::Settings::Close();
     eng::Paths::SetAssetDir({});
-    std::filesystem::remove_all(root_);
   }
-  void Write(const std::string& resource, const std::string& text) {
-    auto file = root_ / "assets" / (resource + ".json");
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-  }
+  void Write(const std::string& resource, const std::string& text) { root_.Write("assets/" + resource + ".json", text); }
   // A stage file whose records are named prefix-0, prefix-1, ...
   void WriteStage(const std::string& resource, const std::string& prefix, int count) {
     std::string text = R"({"levels":[)";
@@ -65,7 +57,7 @@ class CatalogueTest : public ::testing::Test {
     remote->remote["level_pool"] = value;
     platform::Services::Install({.remoteConfig = remote});
   }
-  std::filesystem::path root_;
+  test::TempFolder root_{"tubesort-levels"};
 };
 
 TEST_F(CatalogueTest, ChoosesThePoolFromTheRemoteValueAndTheLevel) {

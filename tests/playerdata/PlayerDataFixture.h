@@ -1,36 +1,29 @@
 #pragma once
 // A fresh settings store in a temp folder for each test, plus small item records.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/Settings.h"
 #include "playerdata/items/BaseItemConfig.h"
+#include "tests/support/TempFolder.h"
 
 namespace test {
 
 class FreshStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tubesort-playerdata-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    eng::Settings::Open(folder_);
+    ASSERT_FALSE(folder_.Path().empty());
+    eng::Settings::Open(folder_.Path());
   }
-  void TearDown() override {
-    eng::Settings::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  void TearDown() override { eng::Settings::Close(); }
   void Restart() {
     eng::Settings::Close();
-    eng::Settings::Open(folder_);
+    eng::Settings::Open(folder_.Path());
   }
 
  private:
-  std::filesystem::path folder_;
+  TempFolder folder_{"tubesort-playerdata"};
 };
 
 // One concrete record per kind, as the catalogues will provide them.

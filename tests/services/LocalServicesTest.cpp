@@ -13,7 +13,7 @@
 #include "platform/Haptics.h"
 #include "platform/LocalServices.h"
 #include "tests/support/ScopedEnvironment.h"
-#include "tests/engine_io/TestHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 
 using namespace std::chrono_literals;
 using platform::LocalDeviceInfo;

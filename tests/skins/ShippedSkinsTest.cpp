@@ -2,8 +2,6 @@
 // names drawn and loadable, and the ball colours of every skin clearly apart.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -19,6 +17,7 @@
 #include "playerdata/items/LidConfig.h"
 #include "playerdata/items/ThemeConfig.h"
 #include "playerdata/items/TubeConfig.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -186,9 +185,8 @@ TEST_F(ShippedSkinsTest, LidsAndThemesHaveTheirPictures) {
 }
 
 TEST_F(ShippedSkinsTest, StartUpLoadsTheCataloguesBeforeThePlayerDataAndAppliesTheClassicSkins) {
-  std::string folder = (std::filesystem::temp_directory_path() / "tubesort-skins-start-XXXXXX").string();
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
-  eng::Settings::Open(folder);  // a new player
+  const test::TempFolder folder("tubesort-skins-start");
+  eng::Settings::Open(folder.Path());  // a new player
   nController::Initialization::init = false;
   nController::Initialization::Run();
   using nController::SkinManager;
@@ -202,7 +200,6 @@ TEST_F(ShippedSkinsTest, StartUpLoadsTheCataloguesBeforeThePlayerDataAndAppliesT
   nController::PersistentData::SetUseItem(BallConfig::Get("ball_symbols").get());
   EXPECT_EQ(SkinManager::UsingBallConfig->itemId, "ball_symbols");
   eng::Settings::Close();
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // A temporary asset folder and settings store for the skin tests: catalogue files and small
 // one-colour pictures are written into it, and the catalogues are loaded from it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,17 +17,16 @@
 #include "playerdata/items/LidConfig.h"
 #include "playerdata/items/ThemeConfig.h"
 #include "playerdata/items/TubeConfig.h"
+#include "tests/support/TempFolder.h"
 
 namespace skins_test {
 
 class TempAssets : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tubesort-skins-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directories(root_ / "assets");
-    std::filesystem::create_directories(root_ / "store");
+    ASSERT_FALSE(root_.Path().empty());
+    root_.Folder("assets");
+    root_.Folder("store");
     eng::Paths::SetAssetDir(root_ / "assets");
     eng::Settings::Open(root_ / "store");
     ClearCaches();
@@ -43,8 +41,6 @@ class TempAssets : public ::testing::Test {
     nDataConfig::nItemConfig::SetFirstItemSource({});
     eng::Settings::Close();
     eng::Paths::SetAssetDir({});
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
 
   static void ClearCaches() {
@@ -71,10 +67,10 @@ class TempAssets : public ::testing::Test {
     ASSERT_TRUE(image.SavePng(root_ / "assets" / (resourcePath + ".png")));
   }
 
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return root_.Path(); }
 
  private:
-  std::filesystem::path root_;
+  test::TempFolder root_{"tubesort-skins"};
 };
 
 // Base fields of a record as JSON text (without the braces), for building test catalogues.

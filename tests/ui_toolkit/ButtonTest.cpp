@@ -2,6 +2,7 @@
 #include "ToolkitFixture.h"
 #include "engine/core/Time.h"
 #include "engine/present/Input.h"
+#include "tests/support/Near.h"
 #include "ui/toolkit/Tools.h"
 #include "ui/toolkit/UIButton.h"
 #include "ui/toolkit/UIButtonFeedback.h"
@@ -159,31 +160,24 @@ TEST_F(UIButtonTest, ToggleWithoutOverridesKeepsAStateOfItsOwn) {
   EXPECT_TRUE(toggle.GetCurrentState());
 }
 
-void ExpectColorNear(eng::Color actual, eng::Color expected) {
-  EXPECT_NEAR(actual.r, expected.r, 1e-4f);
-  EXPECT_NEAR(actual.g, expected.g, 1e-4f);
-  EXPECT_NEAR(actual.b, expected.b, 1e-4f);
-  EXPECT_NEAR(actual.a, expected.a, 1e-4f);
-}
-
 TEST_F(UIButtonTest, ColorTintDarkensWhilePressedAndReturnsOnRelease) {
   eng::Object& object = AddElement("BtnTint", {0, 0});
   auto* image = object.GetComponent<eng::UIImage>();
   const eng::Color resting = image->GetColor();
   auto& tint = object.AddComponent<UIButtonColorTint>();
   eng::FrameRunner::Run(1);  // started
-  ExpectColorNear(tint.pressedColor, {resting.r * 0.8f, resting.g * 0.8f, resting.b * 0.8f, 1});
+  EXPECT_TRUE(test::Near(tint.pressedColor, {resting.r * 0.8f, resting.g * 0.8f, resting.b * 0.8f, 1}));
 
   Press(object);
   eng::FrameRunner::RunSeconds(0.1f);
   EXPECT_LT(image->GetColor().r, resting.r);
   EXPECT_GT(image->GetColor().r, tint.pressedColor.r);  // still on its way (0.15 s)
   eng::FrameRunner::RunSeconds(0.1f);
-  ExpectColorNear(image->GetColor(), tint.pressedColor);
+  EXPECT_TRUE(test::Near(image->GetColor(), tint.pressedColor));
 
   Release(object);
   eng::FrameRunner::RunSeconds(0.2f);
-  ExpectColorNear(image->GetColor(), resting);
+  EXPECT_TRUE(test::Near(image->GetColor(), resting));
 }
 
 TEST_F(UIButtonTest, Scale2ShrinksWhilePressedAndReturnsToItsRestingScale) {

@@ -4,6 +4,7 @@
 #include "ToolkitFixture.h"
 #include "engine/core/Time.h"
 #include "engine/present/SpriteRenderer.h"
+#include "tests/support/Near.h"
 #include "ui/toolkit/FPSDisplay.h"
 #include "ui/toolkit/SceneTools.h"
 
@@ -11,12 +12,6 @@ namespace toolkit_test {
 namespace {
 
 using namespace lib::tarn;
-
-void ExpectNear(eng::Vec3 actual, eng::Vec3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 using SceneToolsTest = ToolkitFixture;
 
@@ -34,15 +29,15 @@ TEST_F(SceneToolsTest, GridCentresItsChildrenOnItsPosition) {
   tool.spacing = 2;
   grid.SetActive(true);  // arranged on activation already
 
-  ExpectNear(cells[0]->GetTransform().Position(), {9, 1, 0.5f});
-  ExpectNear(cells[1]->GetTransform().Position(), {11, 1, 0.5f});
-  ExpectNear(cells[2]->GetTransform().Position(), {9, -1, 0.5f});
-  ExpectNear(cells[3]->GetTransform().Position(), {11, -1, 0.5f});
+  EXPECT_TRUE(test::Near(cells[0]->GetTransform().Position(), {9, 1, 0.5f}));
+  EXPECT_TRUE(test::Near(cells[1]->GetTransform().Position(), {11, 1, 0.5f}));
+  EXPECT_TRUE(test::Near(cells[2]->GetTransform().Position(), {9, -1, 0.5f}));
+  EXPECT_TRUE(test::Near(cells[3]->GetTransform().Position(), {11, -1, 0.5f}));
 
   grid.GetTransform().SetPosition({0, 0, 0});  // followed every frame
   cells[3]->GetTransform().SetPosition({50, 50, 0.5f});
   eng::FrameRunner::Run(1);
-  ExpectNear(cells[3]->GetTransform().Position(), {1, -1, 0.5f});
+  EXPECT_TRUE(test::Near(cells[3]->GetTransform().Position(), {1, -1, 0.5f}));
   EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 0u);
 }
 
@@ -82,7 +77,7 @@ TEST_F(SceneToolsTest, ScaleOnIpadDeviceScalesOnTheTabletLikeHeadlessScreen) {
   scaled.SetActive(false);
   scaled.AddComponent<ScaleOnIpadDevice>().scaleRatio = 0.8f;
   scaled.SetActive(true);
-  ExpectNear(scaled.GetTransform().LocalScale(), {0.8f, 0.8f, 0.8f});
+  EXPECT_TRUE(test::Near(scaled.GetTransform().LocalScale(), {0.8f, 0.8f, 0.8f}));
 }
 
 TEST_F(SceneToolsTest, FollowTransformCopiesThePositionAndStopsWhenTheTargetIsGone) {

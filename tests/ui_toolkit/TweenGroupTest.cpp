@@ -5,6 +5,7 @@
 #include "ToolkitFixture.h"
 #include "engine/core/Time.h"
 #include "engine/present/ui/CanvasGroup.h"
+#include "tests/support/Near.h"
 #include "ui/toolkit/PlayTweenOnEnable.h"
 #include "ui/toolkit/PushEventOnEnable.h"
 #include "ui/toolkit/TweenAnimation.h"
@@ -144,9 +145,7 @@ TEST_F(TweenGroupTest, TheGroupMayRestartItselfFromItsCompletion) {
 
 using TweenAnimationTest = ToolkitFixture;
 
-bool Near(float a, float b) { return std::abs(a - b) < 1e-5f; }
-bool Near(eng::Vec3 a, eng::Vec3 b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
-bool Near(eng::Color a, eng::Color b) { return Near(a.r, b.r) && Near(a.g, b.g) && Near(a.b, b.b) && Near(a.a, b.a); }
+constexpr float kTight = 1e-5f;
 
 TEST_F(TweenAnimationTest, EachKindReachesItsEndOnAUIElement) {
   eng::Object& element = AddElement("Element", {0, 0});
@@ -158,17 +157,21 @@ TEST_F(TweenAnimationTest, EachKindReachesItsEndOnAUIElement) {
   struct Case {
     TweenKind kind;
     TweenValue to;
-    std::function<bool()> reached;
+    std::function<::testing::AssertionResult()> reached;
   };
   const Case cases[] = {
       {TweenKind::LocalMove, TweenValue::Of(eng::Vec3{30, -40, 0}),
-       [&] { return Near(eng::Vec3(rect->AnchoredPosition()), {30, -40, 0}); }},
+       [&] { return test::Near(eng::Vec3(rect->AnchoredPosition()), {30, -40, 0}, kTight); }},
       {TweenKind::Scale, TweenValue::Of(eng::Vec3{2, 3, 1}),
-       [&] { return Near(element.GetTransform().LocalScale(), {2, 3, 1}); }},
-      {TweenKind::Rotate, TweenValue::Of(45.0f), [&] { return Near(element.GetTransform().LocalRotation(), 45.0f); }},
-      {TweenKind::Color, TweenValue::Of(eng::Color{1, 0, 0, 1}), [&] { return Near(image->GetColor(), {1, 0, 0, 1}); }},
-      {TweenKind::Fade, TweenValue::Of(0.25f), [&] { return Near(group.Alpha(), 0.25f); }},
-      {TweenKind::Fill, TweenValue::Of(0.3f), [&] { return Near(image->FillAmount(), 0.3f); }},
+       [&] { return test::Near(element.GetTransform().LocalScale(), {2, 3, 1}, kTight); }},
+      {TweenKind::Rotate, TweenValue::Of(45.0f), [&] {
+         return test::Near(element.GetTransform().LocalRotation(), 45.0f, kTight);
+       }},
+      {TweenKind::Color, TweenValue::Of(eng::Color{1, 0, 0, 1}), [&] {
+         return test::Near(image->GetColor(), {1, 0, 0, 1}, kTight);
+       }},
+      {TweenKind::Fade, TweenValue::Of(0.25f), [&] { return test::Near(group.Alpha(), 0.25f, kTight); }},
+      {TweenKind::Fill, TweenValue::Of(0.3f), [&] { return test::Near(image->FillAmount(), 0.3f, kTight); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(eng::TweenKindName(c.kind)));

@@ -2,13 +2,13 @@
 // fourteen colours, a hidden stack, a lifted ball, closed tubes) in each skin set on its theme,
 // drawn headless with the real catalogues and background, written as PNG files.
 //
-//   tubesort-skin-showcase [output folder, default /tmp/tubesort-skins] [width height]
+//   tubesort-skin-showcase [--out DIR] [--width W] [--height H]
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -143,11 +143,18 @@ bool Capture(const SkinSet& set, const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path folder = argc > 1 ? argv[1] : "/tmp/tubesort-skins";
+  std::string out = "/tmp/tubesort-skins";
   eng::DisplayOptions options;
   options.headless = true;
-  options.width = argc > 3 ? std::atoi(argv[2]) : 720;
-  options.height = argc > 3 ? std::atoi(argv[3]) : 1280;
+  options.width = 720;
+  options.height = 1280;
+  eng::CommandLine commandLine("tubesort-skin-showcase",
+                               "Draws a mid-game board in each skin set on its theme (board_<set>.png).");
+  commandLine.Text("--out", "DIR", out, "the folder to write the pictures into (default /tmp/tubesort-skins)")
+      .Number("--width", "W", options.width, "picture width in pixels (default 720)", 1)
+      .Number("--height", "H", options.height, "picture height in pixels (default 1280)", 1);
+  if (const auto status = commandLine.ParseMain(argc, argv)) return *status;
+  const fs::path folder = out;
   if (!eng::Display::Init(options)) return 1;
   const fs::path store = folder / "store";
   fs::create_directories(store);

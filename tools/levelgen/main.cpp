@@ -1,17 +1,12 @@
 // tubesort-levelgen: writes the shipped level files (three maps and their stage files).
 //
-//   tubesort-levelgen [--out DIR] [--seed N] [--jobs N]
-//
-// --out   asset folder to write into (default: the source tree's assets/)
-// --seed  master seed (default: the seed of the shipped files); the same seed gives the same
-//         files byte for byte, whatever the number of threads
-// --jobs  threads (default: one per core)
+//   tubesort-levelgen [--out DIR] [--seed N] [--jobs N]    (--help: what each flag does)
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <unordered_set>
 
+#include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
 #include "tools/levelgen/lib/Pools.h"
 
@@ -23,16 +18,13 @@ int main(int argc, char** argv) {
   std::string out = TUBESORT_SOURCE_ASSET_DIR;
   uint64_t seed = nLevelGen::kShippedSeed;
   unsigned jobs = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc) out = argv[++i];
-    else if (arg == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
-    else if (arg == "--jobs" && i + 1 < argc) jobs = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    else {
-      std::fprintf(stderr, "usage: tubesort-levelgen [--out DIR] [--seed N] [--jobs N]\n");
-      return 2;
-    }
-  }
+  eng::CommandLine commandLine("tubesort-levelgen", "Writes the shipped level files: three maps and their stage files.");
+  commandLine.Text("--out", "DIR", out, "asset folder to write into (default: the source tree's assets/)")
+      .Number("--seed", "N", seed,
+              "master seed (default: the seed of the shipped files); the same seed gives\n"
+              "the same files byte for byte, whatever the number of threads")
+      .Number("--jobs", "N", jobs, "threads (default: one per core)");
+  if (const auto status = commandLine.ParseMain(argc, argv)) return *status;
 
   const auto started = std::chrono::steady_clock::now();
   std::unordered_set<std::string> usedKeys;

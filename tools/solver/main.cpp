@@ -1,23 +1,11 @@
 // tubesort-levels: answers whether levels can be won, with a solution and, when the search
 // completes within its budget, the proven minimum number of moves.
 //
-//   tubesort-levels solve <file.json> [options]    a level record, a stage file or a map file
-//   tubesort-levels report <mapfile.json> [options] difficulty per stage of a map
+//   tubesort-levels solve <file.json> [flags]    a level record, a stage file or a map file
+//   tubesort-levels report <mapfile.json> [flags] difficulty per stage of a map
 //
-// Options:
-//   --hide               solve a level record / every record of a stage file with hidden balls
-//   --first-index N      a stage file's first record is level index N: hidden balls follow the
-//                        level index (shown levels 5, 8, 11, ...)
-//   --special            a map of special levels (never hidden); implied for maps under
-//                        data_specified_level/
-//   --assets DIR         asset root for the stage files of a map (default: the folder above
-//                        the map's folder)
-//   --states N           states each search may store (default 1000000)
-//   --seconds S          time limit per level (default 0: none)
-//   --no-optimal         stop at the first solution found
-//   --jobs N             levels solved in parallel (default: one per core)
-//
-// Exit code: 0 every level solved, 1 some level unsolvable or timed out, 2 bad input.
+// `tubesort-levels --help` lists the flags. Exit code: 0 every level solved, 1 some level
+// unsolvable or timed out, 2 bad command line or bad input.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonRead.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
 #include "levels/format/LevelFormat.h"
 #include "levels/solver/Solver.h"
@@ -49,43 +38,26 @@ struct Options {
   unsigned jobs = 0;
 };
 
-void PrintUsage() {
-  std::fprintf(stderr,
-               "usage: tubesort-levels solve <file.json> [--hide] [--first-index N] [--special] [--assets DIR]\n"
-               "                             [--states N] [--seconds S] [--no-optimal] [--jobs N]\n"
-               "       tubesort-levels report <mapfile.json> [--special] [--assets DIR] [--states N] [--seconds S]\n"
-               "                             [--jobs N]\n");
-}
-
-bool ParseNumber(const char* text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end != text && *end == '\0' && out >= 0;
-}
-
-bool ParseArguments(int argc, char** argv, Options& options) {
-  if (argc < 3) return false;
-  options.command = argv[1];
-  options.file = argv[2];
-  for (int i = 3; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    double number = 0;
-    if (arg == "--hide") options.hide = true;
-    else if (arg == "--special") options.special = true;
-    else if (arg == "--no-optimal") options.solve.proveOptimal = false;
-    else if (arg == "--assets" && hasValue) options.assets = argv[++i];
-    else if (arg == "--first-index" && hasValue && ParseNumber(argv[++i], number)) options.firstIndex = static_cast<int>(number);
-    else if (arg == "--states" && hasValue && ParseNumber(argv[++i], number)) options.solve.maxStates = static_cast<size_t>(number);
-    else if (arg == "--seconds" && hasValue && ParseNumber(argv[++i], number)) options.solve.maxSeconds = number;
-    else if (arg == "--jobs" && hasValue && ParseNumber(argv[++i], number)) options.jobs = static_cast<unsigned>(number);
-    else {
-      eng::Log::Error("unknown or incomplete option: " + arg);
-      return false;
-    }
-  }
-  if (options.file.find("data_specified_level") != std::string::npos) options.special = true;
-  return options.command == "solve" || options.command == "report";
+eng::CommandLine DeclareCommandLine(Options& options, bool& noOptimal) {
+  eng::CommandLine commandLine("tubesort-levels",
+                               "Solves level records, stage files and maps; reports the difficulty of a map.");
+  commandLine.Choice("COMMAND", options.command, {"solve", "report"}, "solve every level, or report a map per stage")
+      .Positional("FILE", options.file, "a level record, a stage file or a map file (report: a map file)")
+      .Switch("--hide", options.hide, "solve a level record / every record of a stage file with hidden balls")
+      .Number("--first-index", "N", options.firstIndex,
+              "a stage file's first record is level index N: hidden balls follow the\nlevel index (shown levels 5, 8, 11, ...)",
+              0)
+      .Switch("--special", options.special,
+              "a map of special levels (never hidden); implied for maps under\ndata_specified_level/")
+      .Text("--assets", "DIR", options.assets,
+            "asset root for the stage files of a map (default: the folder above the\nmap's folder)")
+      .Number("--states", "N", options.solve.maxStates, "states each search may store (default 1000000; 0: no limit)")
+      .Number("--seconds", "S", options.solve.maxSeconds, "time limit per level (default 0: none)", 0.0)
+      .Switch("--no-optimal", noOptimal, "stop at the first solution found")
+      .Number("--jobs", "N", options.jobs, "levels solved in parallel (default: one per core)")
+      .Note("Exit status: 0 every level solved, 1 some level unsolvable or timed out, 2 bad command line\n"
+            "or bad input.");
+  return commandLine;
 }
 
 // One level to solve, with the mode it is played in.
@@ -215,10 +187,10 @@ int RunReport(const std::vector<Job>& jobs, const nLevelContent::LoadedMap& load
 
 int main(int argc, char** argv) {
   Options options;
-  if (!ParseArguments(argc, argv, options)) {
-    PrintUsage();
-    return 2;
-  }
+  bool noOptimal = false;
+  if (const auto status = DeclareCommandLine(options, noOptimal).ParseMain(argc, argv)) return *status;
+  if (noOptimal) options.solve.proveOptimal = false;
+  if (options.file.find("data_specified_level") != std::string::npos) options.special = true;
   const auto text = nDataConfig::ReadTextFile(options.file);
   if (!text) {
     eng::Log::Error(text.error);

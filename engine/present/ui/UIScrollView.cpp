@@ -53,6 +53,8 @@ void UIScrollView::Clamp() {
 
 void UIScrollView::ApplyLayout() { Clamp(); }
 
+void UIScrollView::SetContent(UIRect* content) { content_ = content; }
+
 float UIScrollView::VerticalPosition() const {
   Extent e;
   if (!GetExtent(e)) return 1;

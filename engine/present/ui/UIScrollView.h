@@ -26,7 +26,7 @@ class UIScrollView : public Component, public UIPointerHandler, public UILayoutC
   float decelerationRate = 0.135f;
 
   UIRect* Content() const { return content_.Get(); }
-  void SetContent(UIRect* content) { content_ = content; }
+  void SetContent(UIRect* content);
 
   float VerticalPosition() const;
   void SetVerticalPosition(float position);

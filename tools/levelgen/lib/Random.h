@@ -1,6 +1,7 @@
 #pragma once
 // A random source whose every output is fixed by its seed on every platform (the standard
 // distributions and std::shuffle are not), so the shipped levels can be rebuilt bit for bit.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
