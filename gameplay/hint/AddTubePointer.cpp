@@ -15,7 +15,7 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-constexpr float kPixelsPerUnit = 100;
+constexpr float kPixelsPerUnit = 80;
 constexpr int kArrowWidth = 120;
 constexpr int kArrowHeight = 160;
 constexpr float kOutline = 4;     // pixels of dark rim around the arrow
@@ -42,17 +42,23 @@ float PolygonDistance(Vec2 p, const std::array<Vec2, 3>& v) {
   return sign * std::sqrt(nearest);
 }
 
-// The arrow's outline: a rounded shaft and a rounded head pointing down.
+// Union of two distances with a fillet of about `k` pixels where they meet.
+float SmoothUnion(float a, float b, float k) {
+  const float h = std::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
+  return b + (a - b) * h - k * h * (1 - h);
+}
+
+// The arrow's outline: a rounded shaft flowing into a rounded head pointing down.
 float ArrowDistance(Vec2 p) {
   const float shaft = eng::RoundedRectDistance(p, {44, 10, 32, 70}, 12);
   const float head = PolygonDistance(p, {Vec2{17, 74}, Vec2{103, 74}, Vec2{60, 134}}) - 7;
-  return std::min(shaft, head);
+  return SmoothUnion(shaft, head, 6);
 }
 
 // Bright at the top, warming to gold at the tip, like the lit balls; a little deeper at the rim.
 Color ArrowBody(Vec2 p) {
   const float down = std::clamp((p.y - 10) / (kTipY - 10), 0.0f, 1.0f);
-  Color c = eng::Lerp(Color{1, 1, 1, 1}, Color{1.0f, 0.80f, 0.30f, 1}, Smooth(0.15f, 1.0f, down));
+  Color c = eng::Lerp(Color{1, 0.97f, 0.88f, 1}, Color{1.0f, 0.78f, 0.28f, 1}, Smooth(0.1f, 1.0f, down));
   const float rim = Smooth(-7, 0, ArrowDistance(p));
   return eng::Lerp(c, Color{0.93f, 0.58f, 0.18f, 1}, 0.45f * rim);
 }
@@ -99,8 +105,8 @@ eng::Object& AddTubePointer::Make(eng::Object& parent) {
 
   // The arrow bobs down until its tip touches the ring.
   auto& arrow = AddPicture(pointer, "Arrow", ArrowPicture(), kArrowDrawOrder);
-  arrow.GetTransform().SetLocalPosition({0, 1.05f, 0});
-  eng::DOLocalMove(arrow.GetTransform(), eng::Vec3{0, 0.6f, 0}, kBobSeconds)
+  arrow.GetTransform().SetLocalPosition({0, 1.25f, 0});
+  eng::DOLocalMove(arrow.GetTransform(), eng::Vec3{0, 0.78f, 0}, kBobSeconds)
       .SetEase(eng::Ease::InOutSine)
       .SetLoops(eng::kInfiniteLoops, eng::LoopType::Yoyo);
 
