@@ -85,6 +85,22 @@ TEST_F(CaptureTest, BoardSlidingUnderAFlight) {
   EXPECT_EQ(ball->GetTransform().LocalPosition(), eng::Vec3(0, 0, 0)) << "on its slot where the tube stands now";
 }
 
+// A tube of five completing: the large confetti throws paper in the completed colour too.
+TEST_F(CaptureTest, LargeTubeCompletionConfetti) {
+  StartGame(/*startFlow=*/false);
+  eng::FrameRunner::Run(2);
+  nDataConfig::LevelData record{"capture_confetti", {{0, 1, 1, 1, 1}, {0, 0, 0, 0, 1}, {0, 0, 0, 2, 3}, {0, 0, 0, 3, 2}}, {}};
+  gameplay().LoadLevel(7, record, false, false, false);
+  ASSERT_TRUE(WaitUntilPlaying());
+  eng::FrameRunner::RunSeconds(1.2f);
+  TapTube(1);
+  eng::FrameRunner::Run(10);
+  TapTube(0);
+  eng::FrameRunner::RunSeconds(0.75f);  // landed, the confetti in the air
+  EXPECT_TRUE(tube(0).isClose);
+  eng::Capture::RenderScreen().SavePng(CaptureDir() / "large_tube_confetti.png");
+}
+
 // From shown level 11 an idle player sees the pointer at the add-tube button.
 TEST_F(CaptureTest, AddTubeHintPointer) {
   nController::PersistentData::Init();
