@@ -22,14 +22,18 @@ class CaptureTest : public GameTest {
     std::filesystem::create_directories(dir);
     return dir;
   }
-  // Loads the record, lets the camera settle, starts a move from `from` to `to` and captures
-  // the board while the balls fly.
-  eng::Image CaptureMidMove(const nDataConfig::LevelData& record, size_t from, size_t to, const char* name) {
+  // Loads the record and lets the layout slide and the camera fit.
+  void PlayRecord(const nDataConfig::LevelData& record) {
     StartGame(/*startFlow=*/false);
     eng::FrameRunner::Run(2);
     gameplay().LoadLevel(7, record, false, false, false);
     EXPECT_TRUE(WaitUntilPlaying());
-    eng::FrameRunner::RunSeconds(1.2f);  // layout slides and camera fits
+    eng::FrameRunner::RunSeconds(1.2f);
+  }
+  // Plays the record, starts a move from `from` to `to` and captures the board while the balls
+  // fly.
+  eng::Image CaptureMidMove(const nDataConfig::LevelData& record, size_t from, size_t to, const char* name) {
+    PlayRecord(record);
     TapTube(from);
     eng::FrameRunner::Run(10);
     TapTube(to);
@@ -66,12 +70,7 @@ TEST_F(CaptureTest, TwoRowBoardMidMove) {
 // A tube added while a ball is in the air slides the board under it: the ball still lands on
 // its slot.
 TEST_F(CaptureTest, BoardSlidingUnderAFlight) {
-  StartGame(/*startFlow=*/false);
-  eng::FrameRunner::Run(2);
-  nDataConfig::LevelData record{"capture_slide", {{0, 0, 1, 2}, {0, 0, 2, 1}, {0, 0, 0, 0}}, {}};
-  gameplay().LoadLevel(7, record, false, false, false);
-  ASSERT_TRUE(WaitUntilPlaying());
-  eng::FrameRunner::RunSeconds(1.2f);
+  PlayRecord(nDataConfig::LevelData{"capture_slide", {{0, 0, 1, 2}, {0, 0, 2, 1}, {0, 0, 0, 0}}, {}});
   TapTube(0);
   eng::FrameRunner::Run(10);
   TapTube(2);
@@ -87,12 +86,7 @@ TEST_F(CaptureTest, BoardSlidingUnderAFlight) {
 
 // A tube of five completing: the large confetti throws paper in the completed colour too.
 TEST_F(CaptureTest, LargeTubeCompletionConfetti) {
-  StartGame(/*startFlow=*/false);
-  eng::FrameRunner::Run(2);
-  nDataConfig::LevelData record{"capture_confetti", {{0, 1, 1, 1, 1}, {0, 0, 0, 0, 1}, {0, 0, 0, 2, 3}, {0, 0, 0, 3, 2}}, {}};
-  gameplay().LoadLevel(7, record, false, false, false);
-  ASSERT_TRUE(WaitUntilPlaying());
-  eng::FrameRunner::RunSeconds(1.2f);
+  PlayRecord(nDataConfig::LevelData{"capture_confetti", {{0, 1, 1, 1, 1}, {0, 0, 0, 0, 1}, {0, 0, 0, 2, 3}, {0, 0, 0, 3, 2}}, {}});
   TapTube(1);
   eng::FrameRunner::Run(10);
   TapTube(0);
