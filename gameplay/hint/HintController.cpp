@@ -27,7 +27,7 @@ void HintController::Init() {
   tubes = GetObject().GetComponentsInChildren<Tube>(true);
   // Beside the controller rather than below it: the container below may clear its children.
   eng::Object* parent = GetObject().Parent() ? GetObject().Parent() : &GetObject();
-  if (!hintAddTube) hintAddTube = &nGameplay::nHint::AddTubePointer::Make(*parent);
+  if (!hintAddTube) hintAddTube = drawnPointer_ = &nGameplay::nHint::AddTubePointer::Make(*parent);
 }
 
 void HintController::Start() {
@@ -72,8 +72,9 @@ void HintController::LateUpdate() {
 }
 
 void HintController::PlaceAddTubePointer() {
+  // A pointer the scene gives stands where the scene put it.
   const eng::Camera* camera = eng::Camera::Main();
-  if (!camera) return;
+  if (!camera || !hintAddTube || hintAddTube != drawnPointer_) return;
   eng::Vec3 at = camera->ViewportToWorld(addTubeViewportPoint);
   if (addTubeButton) {
     if (const auto* rect = addTubeButton->GetComponent<eng::UIRect>()) {

@@ -37,7 +37,7 @@ class HintController : public lib::tarn::sSingleton<HintController> {
 
   void Start() override;
   void Update() override;
-  // Keeps the pointer on its button while the camera fits the board again.
+  // Keeps a drawn pointer on its button while the camera fits the board again.
   void LateUpdate() override;
 
   void OnMoveDone();
@@ -53,6 +53,7 @@ class HintController : public lib::tarn::sSingleton<HintController> {
 
  private:
   void PlaceAddTubePointer();
+  eng::Object* drawnPointer_ = nullptr;  // the pointer this controller drew, which it places
   std::mt19937 rng_{std::random_device{}()};
 };
 

@@ -3,6 +3,9 @@
 #include "engine/present/Camera.h"
 #include "engine/present/SpriteRenderer.h"
 #include "engine/present/Texture.h"
+#include "engine/present/ui/Canvas.h"
+#include "engine/present/ui/UIRect.h"
+#include "engine/present/ui/UIWorldBridge.h"
 #include "gameplay/hint/AddTubePointer.h"
 #include "gameplay/hint/HintController.h"
 
@@ -81,8 +84,13 @@ TEST_F(HintTest, TheAddTubeHintShowsADrawnPointerAtTheButton) {
   ASSERT_NE(hints.hintAddTube, nullptr) << "a pointer is drawn when the scene gives none";
   EXPECT_FALSE(hints.hintAddTube->ActiveSelf()) << "hidden until the hint shows";
 
-  auto& button = eng::GetWorld().CreateObject("BtnAddTube");
-  button.GetTransform().SetPosition({-2, -7, 0});
+  auto& marker = eng::GetWorld().CreateObject("AddTubeMarker");
+  marker.GetTransform().SetPosition({-2, -7, 0});
+  auto& canvasObject = eng::GetWorld().CreateObject("Canvas");
+  canvasObject.AddComponent<eng::Canvas>().SetReferenceResolution({1080, 1920});
+  auto& button = eng::GetWorld().CreateObject("BtnAddTube", &canvasObject);
+  eng::RequireRect(button).Place({0.3f, 0}, {0.5f, 0.5f}, {0, 200}, {240, 200});  // near the bottom left
+  const eng::Rect onScreen = eng::RequireRect(button).ScreenRect();
   struct Case {
     const char* name;
     eng::Object* button;
@@ -90,7 +98,9 @@ TEST_F(HintTest, TheAddTubeHintShowsADrawnPointerAtTheButton) {
   };
   const Case cases[] = {
       {"no button yet", nullptr, camera.ViewportToWorld(hints.addTubeViewportPoint)},
-      {"the button", &button, {-2, -7, 0}},
+      {"a world object", &marker, {-2, -7, 0}},
+      {"the panel's button: its top edge", &button,
+       eng::UIWorldBridge::ScreenToWorld({onScreen.x + onScreen.w / 2, onScreen.y})},
   };
   for (const Case& c : cases) {
     hints.addTubeButton = c.button;
