@@ -1,6 +1,7 @@
 #include "gameplay/Ball.h"
 
 #include <cmath>
+#include <memory>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -26,6 +27,8 @@ bool ArcCorner(Vec3 a, Vec3 b, Vec3& corner) {
   corner = {x, std::max(a.y, b.y), 0};
   return true;
 }
+
+Vec3 WorldPosition(const eng::Object& object) { return object.GetTransform().Position(); }
 
 }  // namespace
 
@@ -91,10 +94,13 @@ void Ball::SetDrawOrder(int order) {
 }
 
 void Ball::BeginMotion() {
-  // A new motion replaces whatever this ball was doing, flights included.
+  // A new motion replaces whatever this ball was doing, flights included; a flight cut short
+  // must not leave the picture turned or drawn in front of the tubes.
   eng::TweenSystem::Instance().KillTarget(&GetObject());
   BallAnimateManager::StopAnimate(this);
   IsBallMoving = true;
+  if (view.setFacing) view.setFacing(*this, 0);
+  SetDrawOrder(kRestDrawOrder);
 }
 
 void Ball::MoveToTop(Done done) {
@@ -156,36 +162,80 @@ eng::BezierPath Ball::FlightFromInside(Vec3 start, Vec3 sourceTop, Vec3 targetTo
 void Ball::MoveToNewTubeFromTop(Done done) {
   BeginMotion();
   if (!tube || !tube->SlotTop) return;
-  const Vec3 slot = GetObject().Parent() ? GetObject().Parent()->GetTransform().Position() : GetTransform().Position();
-  StartFlight(FlightFromTop(GetTransform().Position(), tube->SlotTop->GetTransform().Position(), slot, tangleVector,
-                            tangleVectorSmall),
-              true, std::move(done));
+  const Vec3 start = GetTransform().Position();  // the hover point the ball leaves
+  const FlightEnds ends = EndsOfFlight();
+  const Vec3 v = tangleVector, w = tangleVectorSmall;
+  eng::Ref<eng::Object> targetTop(tube->SlotTop);
+  StartFlight(
+      [=](eng::BezierPath& path) {
+        if (!targetTop) return false;
+        path = FlightFromTop(start, WorldPosition(*targetTop), ends.SlotPosition(), v, w);
+        return true;
+      },
+      ends.slot, true, std::move(done));
 }
 
 void Ball::MoveToNewTubeFromBot(Tube* oldTube, Done done) {
   BeginMotion();
   if (!tube || !tube->SlotTop || !oldTube || !oldTube->SlotTop) return;
-  const Vec3 slot = GetObject().Parent() ? GetObject().Parent()->GetTransform().Position() : GetTransform().Position();
-  StartFlight(FlightFromInside(GetTransform().Position(), oldTube->SlotTop->GetTransform().Position(),
-                               tube->SlotTop->GetTransform().Position(), slot, tangleVector, tangleVectorSmall),
-              false, std::move(done));
+  // The start stays where it is inside the old tube, so it is kept relative to that tube's top.
+  const Vec3 startBelowSourceTop = GetTransform().Position() - WorldPosition(*oldTube->SlotTop);
+  const FlightEnds ends = EndsOfFlight();
+  const Vec3 v = tangleVector, w = tangleVectorSmall;
+  eng::Ref<eng::Object> sourceTop(oldTube->SlotTop), targetTop(tube->SlotTop);
+  StartFlight(
+      [=](eng::BezierPath& path) {
+        if (!sourceTop || !targetTop) return false;
+        const Vec3 source = WorldPosition(*sourceTop);
+        path = FlightFromInside(source + startBelowSourceTop, source, WorldPosition(*targetTop), ends.SlotPosition(), v, w);
+        return true;
+      },
+      ends.slot, false, std::move(done));
 }
 
-void Ball::StartFlight(eng::BezierPath path, bool fromTop, Done done) {
+Ball::FlightEnds Ball::EndsOfFlight() {
+  FlightEnds ends;
+  ends.slot = GetObject().Parent();
+  ends.fallback = GetTransform().Position();
+  return ends;
+}
+
+Vec3 Ball::FlightEnds::SlotPosition() const { return slot ? WorldPosition(*slot) : fallback; }
+
+void Ball::StartFlight(PathBuilder build, eng::Ref<eng::Object> slot, bool fromTop, Done done) {
   SetDrawOrder(kFlightDrawOrder);
   BallAnimateManager::StartAnimate(this);
-  eng::Transform& t = GetTransform();
   eng::Ref<Ball> self(this);
-  // The picture, not the ball, turns to face the travel: the ball's origin is its resting point
-  // on the slot, below the picture's centre.
-  auto face = [self](float degrees) {
-    if (self && self->view.setFacing) self->view.setFacing(*self, degrees);
-  };
-  eng::FollowPath(std::move(path), [&t](Vec3 p) { t.SetPosition(p); }, kFlightSeconds, face)
+  // The path is built again at every step from where the tubes stand now: a board that slides
+  // under the ball (a tube added, the window resized) bends the flight with it, and the flight
+  // always ends on the slot.
+  auto path = std::make_shared<eng::BezierPath>();
+  build(*path);
+  eng::TweenSystem::Instance()
+      .Progress(
+          [self, build, path, slot](float u) {
+            if (!self) return;
+            build(*path);  // when an end is gone the last path stands
+            self->StepFlight(*path, slot.Get(), u);
+          },
+          kFlightSeconds)
+      .SetEase(eng::Ease::Linear)
       .SetTarget(&GetObject())
       .OnComplete([self, fromTop, done] {
         if (self) self->EndFlight(fromTop, done);
       });
+}
+
+void Ball::StepFlight(const eng::BezierPath& path, eng::Object* slot, float u) {
+  eng::Transform& t = GetTransform();
+  if (u >= 1 && slot && GetObject().Parent() == slot)
+    t.SetLocalPosition({0, 0, 0});  // exactly on the slot's origin, free of rounding
+  else
+    t.SetPosition(path.Evaluate(u));
+  // The picture, not the ball, turns to face the travel: the ball's origin is its resting point
+  // on the slot, below the picture's centre.
+  const Vec3 direction = path.Tangent(u);
+  if (view.setFacing && direction.xy().Length() > kStillDirection) view.setFacing(*this, eng::FacingDegrees(direction));
 }
 
 void Ball::EndFlight(bool fromTop, const Done& done) {

@@ -73,9 +73,22 @@ class Ball : public eng::Component {
   View view;
 
  private:
+  // Rebuilds a flight's path from where its tubes stand now; false when an end is gone.
+  using PathBuilder = std::function<bool(eng::BezierPath&)>;
+  // The slot a flight ends on, read where it stands at every step (its start position when the
+  // ball has no slot).
+  struct FlightEnds {
+    eng::Ref<eng::Object> slot;
+    eng::Vec3 fallback;
+    eng::Vec3 SlotPosition() const;
+  };
+  static constexpr float kStillDirection = 1e-6f;
+
   void BeginMotion();
+  FlightEnds EndsOfFlight();
+  void StartFlight(PathBuilder build, eng::Ref<eng::Object> slot, bool fromTop, Done done);
+  void StepFlight(const eng::BezierPath& path, eng::Object* slot, float u);
   void EndFlight(bool fromTop, const Done& done);
-  void StartFlight(eng::BezierPath path, bool fromTop, Done done);
   void SetDrawOrder(int order);
 
   int drawOrder_ = kRestDrawOrder;

@@ -27,21 +27,37 @@ eng::ParticleSystem& AddEffect(eng::Object& tube, const char* name, const char* 
   return effect;
 }
 
+// Paper of one colour under the large confetti: its settings without the palette, tinted with
+// the completed colour each time it plays.
+eng::ParticleSystem& AddTintedConfetti(eng::ParticleSystem& large) {
+  auto& tinted = AddEffect(large.GetObject(), "VfxConfettiColors", nContent::effects::kTubeConfettiLarge);
+  eng::ParticleSettings settings = tinted.Settings();
+  settings.palette.clear();
+  settings.seed += 1;  // a scatter of its own, not on top of the coloured paper
+  tinted.SetSettings(settings);
+  return tinted;
+}
+
 // The completion effects of a tube: confetti by tube size, a burst in the completed colour, the
 // screen-border flash and the completion sound.
 void InstallCompletionView(Tube& tube, eng::Object& object) {
   nContent::GameSounds::RegisterAll();
   eng::Ref<eng::ParticleSystem> confetti(&AddEffect(object, "VfxConfetti", nContent::effects::kTubeConfetti));
   eng::Ref<eng::ParticleSystem> confetti6(&AddEffect(object, "VfxConfetti6", nContent::effects::kTubeConfettiLarge));
+  const std::vector<eng::Ref<eng::ParticleSystem>> vfxConfettiColors{&AddTintedConfetti(*confetti6)};
   eng::Ref<eng::ParticleSystem> colorBurst(&AddEffect(object, "VfxConfettiColor", nContent::effects::kColorBurst));
   auto& sound = object.GetWorld().CreateObject("SourceComplete", &object).AddComponent<eng::AudioSource>();
   sound.SetClip(eng::AudioClip::Load(nContent::sounds::kComplete));
   sound.SetOutputGroup(nGameplay::GameMixer());
   eng::Ref<eng::AudioSource> soundRef(&sound);
-  tube.view.playCompleteFx = [confetti, confetti6, colorBurst](Tube& t, eng::Color color) {
+  tube.view.playCompleteFx = [confetti, confetti6, vfxConfettiColors, colorBurst](Tube& t, eng::Color color) {
     if (auto* burst = colorBurst.Get()) burst->SetStartRgb(color);  // keeps the effect's own alpha
+    for (const auto& tinted : vfxConfettiColors)
+      if (auto* p = tinted.Get()) p->SetStartRgb(color);
     auto* big = t.TubeSize < 5 ? confetti.Get() : confetti6.Get();
     if (big) big->Play();
+    for (const auto& tinted : vfxConfettiColors)  // part of the large confetti, playing with it
+      if (auto* p = tinted.Get(); p && big && big == confetti6.Get()) p->Play();
     if (auto* burst = colorBurst.Get()) {
       const float height = t.tubeRenderer ? t.tubeRenderer->Size().y : 0;
       burst->GetTransform().SetLocalPosition({0, height / 2, 0});

@@ -1,5 +1,8 @@
 #include "gameplay/VfxBgBorder.h"
 
+#include <iterator>
+#include <string>
+
 #include "engine/present/Camera.h"
 #include "gameplay/content/GameEffects.h"
 #include "engine/present/particles/ParticleSystem.h"
@@ -7,15 +10,18 @@
 namespace vFx {
 
 namespace {
-// Viewport points the anchors follow: the bottom edge, the left side and the right side.
-constexpr eng::Vec2 kAnchorViewport[] = {{0.5f, 0}, {0, 0.5f}, {1, 0.5f}};
+using AnchorType = nGrid::AnchorPointWorldSpace::AnchorType;
+// Where the emitters sit on the view: the border bar on the bottom edge, a side bar on each side.
+constexpr AnchorType kAnchorTypes[] = {AnchorType::Bot, AnchorType::Left, AnchorType::Right};
 }  // namespace
 
 void VfxBgBorder::Init() {
   auto& world = GetObject().GetWorld();
-  for (int i = 0; i < 3; ++i) {
-    auto& anchor = world.CreateObject("Anchor" + std::to_string(i), &GetObject());
-    auto& effect = anchor.AddComponent<eng::ParticleSystem>();
+  for (size_t i = 0; i < std::size(kAnchorTypes); ++i) {
+    auto& object = world.CreateObject("Anchor" + std::to_string(i), &GetObject());
+    auto& anchor = object.AddComponent<nGrid::AnchorPointWorldSpace>();
+    anchor.anchorType = kAnchorTypes[i];
+    auto& effect = object.AddComponent<eng::ParticleSystem>();
     effect.LoadSettings(i == 0 ? nContent::effects::kBorderFlash : nContent::effects::kBorderFlashSide);
     anchors.push_back(&anchor);
     if (i == 0)
@@ -27,18 +33,12 @@ void VfxBgBorder::Init() {
 
 void VfxBgBorder::Start() { mainCamera = eng::Camera::Main(); }
 
-void VfxBgBorder::PlaceAnchors() {
-  if (!mainCamera) return;
-  for (size_t i = 0; i < anchors.size() && i < 3; ++i) {
-    const eng::Vec3 p = mainCamera->ViewportToWorld(kAnchorViewport[i]);
-    anchors[i]->GetTransform().SetPosition({p.x, p.y, 0});
-  }
-}
-
 void VfxBgBorder::TriggerVfx() {
   if (!mainCamera) mainCamera = eng::Camera::Main();
   if (!mainCamera) return;
-  PlaceAnchors();
+  // The camera may have moved or zoomed since the last flash.
+  for (auto* anchor : anchors)
+    if (anchor) anchor->Anchor();
   const float width = mainCamera->VisibleWidth() + 2;
   const float height = mainCamera->VisibleHeight() + 2;
   if (vfxBgBorder) vfxBgBorder->SetStartSizeMultiplierX(width);

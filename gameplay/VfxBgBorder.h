@@ -3,6 +3,7 @@
 // camera view, stretched to the view's size at the moment they play.
 #include <vector>
 
+#include "gameplay/grid/AnchorPointWorldSpace.h"
 #include "ui/toolkit/Singleton.h"
 
 namespace eng {
@@ -15,8 +16,8 @@ namespace vFx {
 class VfxBgBorder : public lib::tarn::sSingleton<VfxBgBorder> {
  public:
   eng::Camera* mainCamera = nullptr;
-  // Emitters pinned to the view: bottom edge (the border bar) and the left and right sides.
-  std::vector<eng::Object*> anchors;
+  // Emitters pinned to the view: the bottom edge (the border bar), then the left and right sides.
+  std::vector<nGrid::AnchorPointWorldSpace*> anchors;
   eng::ParticleSystem* vfxBgBorder = nullptr;
   std::vector<eng::ParticleSystem*> vfxSide;
 
@@ -28,7 +29,6 @@ class VfxBgBorder : public lib::tarn::sSingleton<VfxBgBorder> {
   void Init() override;
 
  private:
-  void PlaceAnchors();
   int triggered_ = 0;
 };
 

@@ -4,10 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/present/Camera.h"
+#include "engine/present/ui/UIRect.h"
+#include "engine/present/ui/UIWorldBridge.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
 #include "gameplay/UndoManager.h"
+#include "gameplay/hint/AddTubePointer.h"
 
 namespace nController {
 
@@ -19,7 +23,12 @@ namespace {
 Hint* HintOf(eng::Component* c) { return c ? c->GetObject().GetComponent<Hint>() : nullptr; }
 }  // namespace
 
-void HintController::Init() { tubes = GetObject().GetComponentsInChildren<Tube>(true); }
+void HintController::Init() {
+  tubes = GetObject().GetComponentsInChildren<Tube>(true);
+  // Beside the controller rather than below it: the container below may clear its children.
+  eng::Object* parent = GetObject().Parent() ? GetObject().Parent() : &GetObject();
+  if (!hintAddTube) hintAddTube = drawnPointer_ = &nGameplay::nHint::AddTubePointer::Make(*parent);
+}
 
 void HintController::Start() {
   gameplayController = GameplayController::gInstance;
@@ -58,11 +67,37 @@ void HintController::Update() {
   if (gameplayController && gameplayController->IsPlaying) ShowHint();
 }
 
+void HintController::LateUpdate() {
+  if (hintAddTube && hintAddTube->ActiveSelf()) PlaceAddTubePointer();
+}
+
+void HintController::PlaceAddTubePointer() {
+  // A pointer the scene gives stands where the scene put it.
+  const eng::Camera* camera = eng::Camera::Main();
+  if (!camera || !hintAddTube || hintAddTube != drawnPointer_) return;
+  eng::Vec3 at = camera->ViewportToWorld(addTubeViewportPoint);
+  if (addTubeButton) {
+    if (const auto* rect = addTubeButton->GetComponent<eng::UIRect>()) {
+      const eng::Rect screen = rect->ScreenRect();  // y down: y is the top edge
+      at = eng::UIWorldBridge::ScreenToWorld({screen.x + screen.w / 2, screen.y});
+    } else {
+      at = addTubeButton->GetTransform().Position();
+    }
+  }
+  eng::Transform& t = hintAddTube->GetTransform();
+  t.SetPosition({at.x, at.y, 0});
+  const float scale = camera->VisibleHeight() / nGameplay::nHint::AddTubePointer::kViewHeight;
+  t.SetLocalScale({scale, scale, 1});
+}
+
 void HintController::ShowHint() {
   eng::Log::Info("Show Hint");
   showingHint = true;
   if (hintType == 1) {
-    if (hintAddTube) hintAddTube->SetActive(true);
+    if (hintAddTube) {
+      PlaceAddTubePointer();
+      hintAddTube->SetActive(true);
+    }
     return;
   }
   hintTube = hintBall = nullptr;

@@ -29,10 +29,17 @@ class HintController : public lib::tarn::sSingleton<HintController> {
   nGameplay::nHint::Hint* hintTube = nullptr;
   nGameplay::nHint::Hint* hintBall = nullptr;
   GameplayController* gameplayController = nullptr;
+  // The pointer at the add-tube button; the controller draws one when none is given.
   eng::Object* hintAddTube = nullptr;
+  // The add-tube button of the in-game panel, when it has one: the pointer shows its top edge.
+  eng::Object* addTubeButton = nullptr;
+  // Where the pointer shows without a button: a point of the view, (0, 0) bottom-left to (1, 1).
+  eng::Vec2 addTubeViewportPoint{0.5f, 0.1f};
 
   void Start() override;
   void Update() override;
+  // Keeps a drawn pointer on its button while the camera fits the board again.
+  void LateUpdate() override;
 
   void OnMoveDone();
   void HideHint();
@@ -46,6 +53,8 @@ class HintController : public lib::tarn::sSingleton<HintController> {
   void OnSingletonDestroy() override;
 
  private:
+  void PlaceAddTubePointer();
+  eng::Object* drawnPointer_ = nullptr;  // the pointer this controller drew, which it places
   std::mt19937 rng_{std::random_device{}()};
   eng::Subscription moveSubscription_;
   eng::Subscription undoSubscription_;

@@ -1,5 +1,12 @@
 #include "BoardFixture.h"
 #include "engine/core/Log.h"
+#include "engine/present/Camera.h"
+#include "engine/present/SpriteRenderer.h"
+#include "engine/present/Texture.h"
+#include "engine/present/ui/Canvas.h"
+#include "engine/present/ui/UIRect.h"
+#include "engine/present/ui/UIWorldBridge.h"
+#include "gameplay/hint/AddTubePointer.h"
 #include "gameplay/hint/HintController.h"
 
 using namespace testing_board;
@@ -62,6 +69,75 @@ TEST_F(HintTest, FromShownLevelElevenTheHintPointsAtTheAddTubeButton) {
   EXPECT_TRUE(hints.hintAddTube->ActiveSelf());
   EXPECT_EQ(hints.hintBall, nullptr);
   EXPECT_FALSE(Blinking(&tube(0)));
+}
+
+// Without a pointer given, the controller draws its own and shows it at the add-tube button, or
+// at its place on the view while the panel has none, at a size that follows the view.
+TEST_F(HintTest, TheAddTubeHintShowsADrawnPointerAtTheButton) {
+  auto& cameraObject = eng::GetWorld().CreateObject("Main Camera");
+  cameraObject.GetTransform().SetPosition({1, 2, -10});
+  auto& camera = cameraObject.AddComponent<eng::Camera>();
+  camera.SetOrthographicSize(12);
+  Build({{0, 0, 1}, {0, 0, 1}});
+  auto& hints = container_->GetObject().AddComponent<HintController>();
+  eng::FrameRunner::Run(1);
+  ASSERT_NE(hints.hintAddTube, nullptr) << "a pointer is drawn when the scene gives none";
+  EXPECT_FALSE(hints.hintAddTube->ActiveSelf()) << "hidden until the hint shows";
+
+  auto& marker = eng::GetWorld().CreateObject("AddTubeMarker");
+  marker.GetTransform().SetPosition({-2, -7, 0});
+  auto& canvasObject = eng::GetWorld().CreateObject("Canvas");
+  canvasObject.AddComponent<eng::Canvas>().SetReferenceResolution({1080, 1920});
+  auto& button = eng::GetWorld().CreateObject("BtnAddTube", &canvasObject);
+  eng::RequireRect(button).Place({0.3f, 0}, {0.5f, 0.5f}, {0, 200}, {240, 200});  // near the bottom left
+  const eng::Rect onScreen = eng::RequireRect(button).ScreenRect();
+  struct Case {
+    const char* name;
+    eng::Object* button;
+    eng::Vec3 expected;
+  };
+  const Case cases[] = {
+      {"no button yet", nullptr, camera.ViewportToWorld(hints.addTubeViewportPoint)},
+      {"a world object", &marker, {-2, -7, 0}},
+      {"the panel's button: its top edge", &button,
+       eng::UIWorldBridge::ScreenToWorld({onScreen.x + onScreen.w / 2, onScreen.y})},
+  };
+  for (const Case& c : cases) {
+    hints.addTubeButton = c.button;
+    hints.SetHintType(1);
+    hints.OnMoveDone();
+    eng::FrameRunner::RunSeconds(8);
+    ASSERT_TRUE(hints.hintAddTube->ActiveInHierarchy()) << c.name;
+    const eng::Vec3 at = hints.hintAddTube->GetTransform().Position();
+    EXPECT_NEAR(at.x, c.expected.x, 1e-4f) << c.name;
+    EXPECT_NEAR(at.y, c.expected.y, 1e-4f) << c.name;
+    int drawn = 0;
+    for (auto* sprite : hints.hintAddTube->GetComponentsInChildren<eng::SpriteRenderer>())
+      drawn += sprite->GetPicture() && sprite->Visible() && sprite->DrawOrder() > nGameplay::Ball::kFlightDrawOrder;
+    EXPECT_GE(drawn, 2) << c.name << ": an arrow and its ring, in front of the board";
+  }
+
+  camera.SetOrthographicSize(18);  // the board fitted again while the hint shows
+  eng::FrameRunner::Run(1);
+  EXPECT_NEAR(hints.hintAddTube->GetTransform().LocalScale().x, 36.0f / nGameplay::nHint::AddTubePointer::kViewHeight, 1e-4f)
+      << "the pointer keeps its size on screen";
+  Tap(0);
+  EXPECT_FALSE(hints.hintAddTube->ActiveSelf());
+}
+
+TEST(AddTubePointerPicture, IsAnArrowPointingDownWithItsPivotAtTheTip) {
+  const eng::PicturePtr arrow = nGameplay::nHint::AddTubePointer::ArrowPicture();
+  ASSERT_TRUE(arrow);
+  const eng::Texture& texture = *arrow->texture;
+  auto alphaAt = [&](float fx, float fy) {  // fractions of the picture, y down
+    const int x = int(fx * float(texture.Width())), y = int(fy * float(texture.Height()));
+    return int(texture.Pixels()[(size_t(y) * size_t(texture.Width()) + size_t(x)) * 4 + 3]);
+  };
+  EXPECT_GT(alphaAt(0.5f, 0.3f), 200) << "the shaft";
+  EXPECT_GT(alphaAt(0.2f, 0.5f), 200) << "the head is wider than the shaft";
+  EXPECT_LT(alphaAt(0.2f, 0.25f), 10) << "beside the shaft is clear";
+  EXPECT_LT(alphaAt(0.5f, 0.98f), 90) << "below the tip only the shadow";
+  EXPECT_NEAR(arrow->pivot.y, 0.09f, 0.02f) << "the pivot is the tip";
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "BoardFixture.h"
 #include "engine/core/Time.h"
+#include "engine/core/TransformTweens.h"
 
 using namespace testing_board;
 using eng::Vec3;
@@ -67,6 +70,78 @@ TEST_F(MotionTest, TappingAgainWhileLiftingDropsFromWhereTheBallIs) {
   Settle(0.5f);
   EXPECT_NEAR(ball->GetTransform().LocalPosition().y, 0, 1e-4);
   EXPECT_FALSE(ball->IsBallMoving);
+}
+
+// A motion that replaces a flight starts from an upright picture at the rest draw order; only
+// a flight raises it again.
+TEST_F(MotionTest, AMotionThatCutsAFlightShortStartsUprightAtTheRestOrder) {
+  Build({{0, 1, 1}, {0, 0, 0}});
+  nGameplay::Ball* ball = tube(0).GetPeekBall();
+  float facing = 0;
+  std::vector<int> orders;
+  ball->view.setFacing = [&](nGameplay::Ball&, float degrees) { facing = degrees; };
+  ball->view.setDrawOrder = [&](nGameplay::Ball&, int order) { orders.push_back(order); };
+  const int rest = nGameplay::Ball::kRestDrawOrder, flight = nGameplay::Ball::kFlightDrawOrder;
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+    std::vector<int> orders;
+  };
+  const Case cases[] = {
+      {"drop", [&] { ball->MoveToBot(); }, {rest}},
+      {"lift", [&] { ball->MoveToTop(); }, {rest}},
+      {"flight", [&] { ball->MoveToNewTubeFromBot(&tube(1)); }, {rest, flight}},
+  };
+  for (const Case& c : cases) {
+    ball->MoveToNewTubeFromBot(&tube(1));
+    eng::FrameRunner::Run(6);
+    ASSERT_NE(facing, 0.0f) << c.name << ": in the air the picture faces its travel";
+    ASSERT_EQ(ball->DrawOrder(), flight) << c.name;
+    orders.clear();
+    c.start();
+    EXPECT_EQ(facing, 0.0f) << c.name;
+    EXPECT_EQ(orders, c.orders) << c.name;
+    EXPECT_EQ(ball->DrawOrder(), c.orders.back()) << c.name;
+    Settle(0.6f);
+  }
+}
+
+// The board slides under flying balls (a tube added, the window resized): each flight still ends
+// on the slot where its tube stands at the end, without a jump on the way.
+TEST_F(MotionTest, BallsLandOnTheirSlotsWhenTheTubesSlideDuringTheFlight) {
+  Build({{0, 0, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+  Tap(0);
+  eng::FrameRunner::Run(12);
+  Tap(2);  // the lifted ball flies from the top, the other from inside its tube
+  std::vector<nGameplay::Ball*> flying(tube(2).balls.begin(), tube(2).balls.end());
+  ASSERT_EQ(flying.size(), 2u);
+  std::vector<Vec3> last;
+  for (auto* b : flying) last.push_back(b->GetTransform().Position());
+  std::vector<float> landingStep(flying.size(), -1);
+  for (int frame = 0; frame < 60; ++frame) {
+    if (frame == 4) {
+      // Both ends move, by different amounts, while the first ball is in the air.
+      eng::DOMove(tube(2).GetTransform(), tube(2).GetTransform().Position() + Vec3{3, -1, 0}, 0.15f);
+      eng::DOMove(tube(0).GetTransform(), tube(0).GetTransform().Position() + Vec3{-2, 0, 0}, 0.15f);
+    }
+    std::vector<bool> wasMoving;
+    for (auto* b : flying) wasMoving.push_back(b->IsBallMoving);
+    eng::FrameRunner::Run(1);
+    for (size_t i = 0; i < flying.size(); ++i) {
+      const Vec3 now = flying[i]->GetTransform().Position();
+      if (wasMoving[i] && !flying[i]->IsBallMoving) landingStep[i] = (now - last[i]).Length();
+      last[i] = now;
+    }
+  }
+  for (size_t i = 0; i < flying.size(); ++i) {
+    nGameplay::Ball* b = flying[i];
+    EXPECT_FALSE(b->IsBallMoving);
+    EXPECT_EQ(b->GetTransform().LocalPosition(), Vec3(0, 0, 0)) << "at rest a ball sits at its slot's origin";
+    const Vec3 slot = b->GetObject().Parent()->GetTransform().Position();
+    EXPECT_LT((b->GetTransform().Position() - slot).Length(), 1e-4f);
+    EXPECT_GE(landingStep[i], 0.0f) << "ball " << i << " landed while watched";
+    EXPECT_LT(landingStep[i], 0.6f) << "ball " << i << " glides onto its slot instead of jumping there";
+  }
 }
 
 struct PathCase {
