@@ -17,7 +17,9 @@ void RateGameController::RateGameLevelIncrease(int step) { eng::Settings::SetInt
 
 bool RateGameController::CheckShowRateGame() {
   if (!rateGameEnable || IsRateGame()) return false;
-  if (PersistentData::PlayingLevel().Value() + 1 != LevelRateGame()) return false;
+  // Asked after a win, whose advance is already stored: the counter now names the level won
+  // (shown level 10 won: the counter reads 10).
+  if (PersistentData::PlayingLevel().Value() != LevelRateGame()) return false;
   LevelRateGame(LevelRateGame() + RateGameLevelIncrease());
   RateGameLevelIncrease(RateGameLevelIncrease() + 5);
   return true;

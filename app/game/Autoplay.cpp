@@ -109,6 +109,8 @@ eng::Routine Autoplay::corouPlayOne() {
     ++failed_;
     Report(name + "failed after " + std::to_string(played) + " moves, skipped");
     gameplay->ForceNextLevel();  // the game's own skip, without the ad a player is asked for
+    // The skipped board still accepts taps until the next one starts loading.
+    co_await eng::WaitUntil([&] { return !gameplay->IsPlaying || timedOut(); });
   }
 }
 

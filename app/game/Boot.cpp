@@ -10,6 +10,7 @@
 #include "levels/flow/GameController.h"
 #include "levels/Initialization.h"
 #include "platform/Services.h"
+#include "services/RateGameController.h"
 #include "ui/panels/PopupAdLoading.h"
 
 namespace game {
@@ -58,6 +59,9 @@ void ResetProcess() {
   nGameplay::BallAnimateManager::ClearAnimateList();
   nController::GameController::onEndGame.Clear();
   nUI::PopupAdLoading::Hide();
+  if (nController::RateGameController::IsShowing()) nController::RateGameController::HideRateGame();
+  nController::RateGameController::rateGameEnable = false;
+  nController::RateGameController::applicationId.clear();
   platform::ResetServices();
   eng::Settings::Close();
   eng::Paths::SetDataDir({});

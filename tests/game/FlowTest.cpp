@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "app/game/Autoplay.h"
 #include "doubles/FakeServices.h"
 #include "gameplay/Ball.h"
 #include "levels/flow/GameController.h"
 #include "playerdata/PersistentData.h"
+#include "services/RateGameController.h"
 #include "ui/panels/PopupAdLoading.h"
 #include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiController.h"
@@ -254,6 +256,50 @@ TEST_F(FlowTest, AnAddedTubeStillWaitingDoesNotGrowTheNextBoard) {
   ASSERT_TRUE(WaitUntilPlaying());
   eng::FrameRunner::RunSeconds(1.0f);
   EXPECT_EQ(activeTubes(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlowTest, WinningShownLevelTenOpensTheRatingPromptInsteadOfAnInterstitial) {
+  nController::RateGameController::rateGameEnable = true;
+  PersistentData::Init();
+  PersistentData::PlayingLevel().Value(9);  // shown level 10
+  StartGame();
+  eng::FrameRunner::Run(3);
+  nUI::UiMenu::gInstance->ClickPlay();
+  ASSERT_TRUE(WaitUntilPlaying());
+  gameplay().CheatWin();
+  eng::FrameRunner::RunSeconds(3.0f);
+  EXPECT_EQ(fakes_->review->requests, 1) << "the prompt opened";
+  EXPECT_TRUE(fakes_->ads->Placements(AdFormat::Interstitial).empty());
+  eng::FrameRunner::RunSeconds(3.0f);
+  EXPECT_EQ(endGames_, 0) << "game time stands still while the prompt is open";
+  ASSERT_TRUE(fakes_->review->Complete());
+  ASSERT_TRUE(game_->RunUntil([this] { return endGames_ == 1; }, 200));
+  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlowTest, AutoplaySkipsALevelItCannotWinThroughTheGamesOwnSkip) {
+  StartGame();
+  ASSERT_TRUE(WaitUntilPlaying());
+  gameplay().CurrentLevelData.steps.clear();  // nothing to tap: the level cannot be won
+  std::vector<std::string> lines;
+  auto& autoplay = eng::GetWorld().CreateObject("Autoplay").AddComponent<game::Autoplay>();
+  autoplay.levels = 2;
+  autoplay.maxFramesPerLevel = 600;
+  autoplay.report = [&lines](const std::string& line) { lines.push_back(line); };
+  ASSERT_TRUE(game_->RunUntil([&] { return autoplay.Finished(); }, 20000));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "level 1 (main_0001): failed after 0 moves, skipped");
+  EXPECT_EQ(lines[1].rfind("level 2 (main_0002): won in ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], "autoplay: 1 won, 1 failed");
+  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 2) << "the skip and the win, nothing else";
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class RatePromptTest : public ServicesTest {
 };
 
 TEST_F(RatePromptTest, IsOffForNowAndOnceEnabledAsksAtGrowingThresholds) {
-  PersistentData::PlayingLevel().Value(9);
+  // Asked after a win, so the counter already names the level won.
+  PersistentData::PlayingLevel().Value(10);
   EXPECT_FALSE(RateGameController::CheckShowRateGame()) << "off by default";
   EXPECT_EQ(RateGameController::LevelRateGame(), 10) << "a switched-off check moves nothing";
 
@@ -30,14 +31,14 @@ TEST_F(RatePromptTest, IsOffForNowAndOnceEnabledAsksAtGrowingThresholds) {
     int playingLevel;
     bool asks;
     int nextThreshold, nextStep;
-  } cases[] = {{8, false, 10, 10}, {9, true, 20, 15}, {9, false, 20, 15}, {19, true, 35, 20}, {40, false, 35, 20}};
+  } cases[] = {{9, false, 10, 10}, {10, true, 20, 15}, {10, false, 20, 15}, {20, true, 35, 20}, {41, false, 35, 20}};
   for (auto c : cases) {
     PersistentData::PlayingLevel().Value(c.playingLevel);
-    EXPECT_EQ(RateGameController::CheckShowRateGame(), c.asks) << "level index " << c.playingLevel;
-    EXPECT_EQ(RateGameController::LevelRateGame(), c.nextThreshold) << "level index " << c.playingLevel;
-    EXPECT_EQ(RateGameController::RateGameLevelIncrease(), c.nextStep) << "level index " << c.playingLevel;
+    EXPECT_EQ(RateGameController::CheckShowRateGame(), c.asks) << "level won " << c.playingLevel;
+    EXPECT_EQ(RateGameController::LevelRateGame(), c.nextThreshold) << "level won " << c.playingLevel;
+    EXPECT_EQ(RateGameController::RateGameLevelIncrease(), c.nextStep) << "level won " << c.playingLevel;
   }
-  PersistentData::PlayingLevel().Value(34);
+  PersistentData::PlayingLevel().Value(35);
   RateGameController::IsRateGame(true);
   EXPECT_FALSE(RateGameController::CheckShowRateGame()) << "a player who rated is never asked again";
 }
