@@ -11,9 +11,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "app/game/GameScene.h"
+#include "app/game/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -37,22 +38,20 @@ std::filesystem::path FreshDataDir(const std::string& name) {
   return dir;
 }
 
-void OpenGame(const std::filesystem::path& dataDir) {
-  eng::Log::SetConsoleEnabled(false);
-  eng::Engine::Reset();
-  eng::Paths::SetDataDir(dataDir);
-  eng::Settings::Open(dataDir);
-  nController::Initialization::init = false;
-  eng::DisplayOptions display;
-  display.headless = true;
-  eng::Display::Init(display);
-  eng::Renderer::EnsureInstalled();
-  eng::Input::EnsureInstalled();
+// The real game on the headless harness, booted the way the app boots it.
+std::unique_ptr<game::HeadlessGame> OpenGame(const std::filesystem::path& dataDir, bool startFlow) {
+  game::ResetProcess();
+  game::HeadlessOptions options;
+  options.dataDir = dataDir;
+  options.startFlow = startFlow;
+  options.quiet = true;
+  auto harness = std::make_unique<game::HeadlessGame>(options);
+  harness->Open();
+  return harness;
 }
 
-void CloseGame(const std::filesystem::path& dataDir) {
-  eng::Engine::Reset();
-  eng::Settings::Close();
+void CloseGame(std::unique_ptr<game::HeadlessGame>& harness, const std::filesystem::path& dataDir) {
+  harness.reset();
   std::filesystem::remove_all(dataDir);
 }
 
@@ -76,9 +75,9 @@ nDataConfig::LevelData LargestShippedBoard() {
 void BM_FrameLargestBoardTwentyBallsFlying(benchmark::State& state) {
   const bool draw = state.range(0) != 0;
   const auto dir = FreshDataDir("frame");
-  OpenGame(dir);
+  auto harness = OpenGame(dir, /*startFlow=*/false);
   const nDataConfig::LevelData record = LargestShippedBoard();
-  auto scene = game::BuildGameScene(false);
+  auto& scene = harness->Scene();
   eng::FrameRunner::Run(2);
   scene.gameplay->LoadLevel(1, record, false, false, false);
   eng::FrameRunner::RunUntil([&] { return scene.gameplay->IsPlaying; }, 2000);
@@ -106,7 +105,7 @@ void BM_FrameLargestBoardTwentyBallsFlying(benchmark::State& state) {
   state.counters["drawables"] = eng::Renderer::LastStats().worldDrawables;
   state.counters["tubes"] = double(record.tubes.size());
   eng::Renderer::SetEnabled(true);
-  CloseGame(dir);
+  CloseGame(harness, dir);
 }
 // Argument 1: update and draw (the figure that counts); 0: update alone, to see the split.
 BENCHMARK(BM_FrameLargestBoardTwentyBallsFlying)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -118,8 +117,8 @@ void BM_StartToFirstPlayableFrame(benchmark::State& state) {
   for (auto _ : state) {
     const auto dir = FreshDataDir("start");
     const auto start = std::chrono::steady_clock::now();
-    OpenGame(dir);
-    auto scene = game::BuildGameScene(true);
+    auto harness = OpenGame(dir, /*startFlow=*/true);
+    auto& scene = harness->Scene();
     long frames = 0;
     while (!scene.gameplay->IsPlaying && frames < 5000) {
       eng::Engine::Get().Step(1.0f / 60.0f);
@@ -129,7 +128,7 @@ void BM_StartToFirstPlayableFrame(benchmark::State& state) {
     state.SetIterationTime(ms / 1000.0);
     state.counters["frames"] = double(frames);
     state.PauseTiming();
-    CloseGame(dir);
+    CloseGame(harness, dir);
     state.ResumeTiming();
   }
 }
