@@ -64,6 +64,7 @@ GameScene BuildGameScene(bool startFlow) {
   auto& canvasObject = world.CreateObject("Canvas");
   scene.canvas = &canvasObject.AddComponent<eng::Canvas>();
   scene.canvas->SetReferenceResolution({1080, 1920});
+  scene.canvas->SetExpand(true);  // every screen fits in a landscape or a narrow window too
   canvasObject.AddComponent<nUI::UiController>();
   auto& ingame = world.CreateObject("UiIngame", &canvasObject);
   eng::RequireRect(ingame).Stretch();

@@ -105,12 +105,15 @@ eng::Routine GameController::corouWinSequence() {
 }
 
 eng::Routine GameController::corouInterstitial(std::string placement, bool showLoadingPopup) {
-  auto closed = std::make_shared<bool>(false);
+  auto closed = std::make_shared<bool>(false);  // shared with the close callback, which may come late
   const double start = eng::Time::UnscaledTime();
   if (showLoadingPopup) nUI::PopupAdLoading::Show();
   SdkBridge::ShowInterstitial(SdkBridge::Once([closed] { *closed = true; }), placement);
-  co_await eng::WaitUntil([closed, start, showLoadingPopup] {
-    if (*closed) return true;
+  // The wait's condition captures plain values only: this compiler mishandles the copies of a
+  // captured shared pointer in a co_await operand.
+  const bool* hasClosed = closed.get();
+  co_await eng::WaitUntil([hasClosed, start, showLoadingPopup] {
+    if (*hasClosed) return true;
     if (showLoadingPopup) return !nUI::PopupAdLoading::IsShown();  // the pop-up's own time limit
     return eng::Time::UnscaledTime() - start >= nUI::PopupAdLoading::kMaxSeconds;
   });

@@ -98,6 +98,20 @@ TEST_F(RectLayout, MatchingTheHeightOrABlendOnAWideWindow) {
   EXPECT_NEAR(canvas->Scale(), std::sqrt(1200.0f / 1080.0f * 0.5f), 1e-4f);
 }
 
+TEST_F(RectLayout, ExpandKeepsTheWholeReferenceAreaOnScreenInEveryShape) {
+  struct Case {
+    int width, height;
+    float scale;
+  } cases[] = {{540, 960, 0.5f}, {1280, 720, 720.0f / 1920.0f}, {360, 1280, 360.0f / 1080.0f}};
+  for (const Case& c : cases) {
+    Open(c.width, c.height);
+    canvas->SetExpand(true);
+    EXPECT_NEAR(canvas->Scale(), c.scale, 1e-5f) << c.width << "x" << c.height;
+    EXPECT_GE(canvas->Size().x, 1080 - 0.01f);
+    EXPECT_GE(canvas->Size().y, 1920 - 0.01f);
+  }
+}
+
 TEST_F(RectLayout, TransformScaleAndRotationTurnTheRectAboutItsPivot) {
   UIRect& rect = AddRect("button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
   rect.GetTransform().SetLocalScale({0.5f, 0.5f, 1});

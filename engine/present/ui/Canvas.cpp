@@ -78,6 +78,7 @@ float Canvas::Scale() const {
   if (screen.x <= 0 || screen.y <= 0) return 1;
   const float byWidth = std::log2(screen.x / referenceResolution_.x);
   const float byHeight = std::log2(screen.y / referenceResolution_.y);
+  if (expand_) return std::exp2(std::min(byWidth, byHeight));
   return std::exp2(Lerp(byWidth, byHeight, match_));
 }
 

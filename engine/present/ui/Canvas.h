@@ -49,6 +49,10 @@ class Canvas : public Drawable {
   // 0: match the width, 1: match the height, between: a blend.
   float MatchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float match) { match_ = Clamp01(match); }
+  // Expand: the whole reference area stays on screen whatever the window's shape (the side that
+  // would overflow is matched; the other side gains room). Overrides the match above.
+  bool Expand() const { return expand_; }
+  void SetExpand(bool expand) { expand_ = expand; }
   // Canvases draw in rising sort order (equal orders: creation order); taps try the highest first.
   int SortOrder() const { return sortOrder_; }
   void SetSortOrder(int order) { sortOrder_ = order; }
@@ -91,6 +95,7 @@ class Canvas : public Drawable {
 
   Vec2 referenceResolution_{1080, 1920};
   float match_ = 0;
+  bool expand_ = false;
   int sortOrder_ = 0;
 };
 
