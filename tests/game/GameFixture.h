@@ -2,8 +2,6 @@
 // The real game on the headless harness, on a fresh data folder, driven frame by frame.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +16,7 @@
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
 #include "platform/Services.h"
+#include "tests/support/TempFolder.h"
 
 namespace testing_game {
 
@@ -25,10 +24,8 @@ class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game::ResetProcess();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("tubesort_game_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
+    folder_ = std::make_unique<test::TempFolder>("tubesort-game");
+    dataDir_ = folder_->Path();
     // The player's data can be prepared before the game starts.
     eng::Paths::SetDataDir(dataDir_);
     eng::Settings::Open(dataDir_);
@@ -36,7 +33,7 @@ class GameTest : public ::testing::Test {
   void TearDown() override {
     game_.reset();
     game::ResetProcess();
-    std::filesystem::remove_all(dataDir_);
+    folder_.reset();
   }
   // Closes the game as a process ending would, and opens the player's data again so that it can
   // be prepared (and services installed) before the next StartGame.
@@ -60,6 +57,7 @@ class GameTest : public ::testing::Test {
 
   std::unique_ptr<game::HeadlessGame> game_;
   game::GameScene scene_;
+  std::unique_ptr<test::TempFolder> folder_;
   std::filesystem::path dataDir_;
 };
 

@@ -17,22 +17,15 @@
 #include "gameplay/TubeContainer.h"
 #include "gameplay/UndoManager.h"
 #include "gameplay/hint/Hint.h"
+#include "tests/support/TempFolder.h"
 
 namespace testing_board {
-
-inline std::filesystem::path FreshDataDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("tubesort_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Engine::Reset();
-    dataDir_ = FreshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    eng::Settings::Open(dataDir_);
+    eng::Settings::Open(folder_.Path());
     nUndoSystem::UndoManager::ClearCommand();
     nUndoSystem::UndoManager::onUndoCountChange.Clear();
     nGameplay::BallAnimateManager::ClearAnimateList();
@@ -44,7 +37,6 @@ class BoardTest : public ::testing::Test {
     container_ = nullptr;
     eng::Engine::Reset();
     eng::Settings::Close();
-    std::filesystem::remove_all(dataDir_);
   }
 
   // The board's pool of tubes, listened to by the controller.
@@ -93,7 +85,7 @@ class BoardTest : public ::testing::Test {
   nGameplay::TubeContainer* container_ = nullptr;
   int poolSize_ = 20;
   std::vector<nGameplay::Tube*> tubes_;
-  std::filesystem::path dataDir_;
+  test::TempFolder folder_{"tubesort-board"};
 };
 
 }  // namespace testing_board
