@@ -243,7 +243,8 @@ eng::Routine Tube::corouCarry(std::vector<Ball*> carried) {
 }
 
 void Tube::ShowPeekBallIfHide() {
-  if (rules::Board* model = Model(); model && !balls.empty()) rules::RevealTop(model->tubes[size_t(TubeId)].balls);
+  if (rules::Board* model = Model(); model && TubeId >= 0 && TubeId < model->TubeCount())
+    rules::RevealTop(model->tubes[size_t(TubeId)].balls);
   if (Ball* top = GetPeekBall()) top->ShowBallIfHide();
 }
 
