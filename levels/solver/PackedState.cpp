@@ -176,32 +176,48 @@ bool IsWon(const LevelShape& shape, const Tubes& tubes) {
   return true;
 }
 
-int LowerBound(const LevelShape& shape, const Tubes& tubes) {
-  std::array<int, kMaxColourId + 1> bottomParts{};  // parts of the bottom groups, per colour
+TubeBound TubeBoundOf(const LevelShape& shape, const PackedTube& tube) {
+  TubeBound result;
+  if (tube.size == 0) return result;
+  const int hiddenBelow = HiddenPrefix(tube);
+  int parts = 1;  // of the bottom group
+  int above = 0;
+  bool inBottomGroup = true;
+  for (int i = 1; i < tube.size; ++i) {
+    const bool newGroup = tube.balls[static_cast<size_t>(i)] != tube.balls[static_cast<size_t>(i - 1)];
+    if (newGroup) inBottomGroup = false;
+    if (!newGroup && i - 1 >= hiddenBelow) continue;  // same group, same part
+    if (inBottomGroup)
+      ++parts;
+    else
+      ++above;
+  }
+  result.bottom = tube.balls[0];
+  result.bottomParts = static_cast<uint8_t>(parts);
+  result.partsAbove = static_cast<uint8_t>(above);
+  result.mayStay = tube.capacity >= shape.census[result.bottom];
+  return result;
+}
+
+int CombineBounds(const LevelShape& shape, const TubeBound* tubes) {
+  std::array<int, kMaxColourId + 1> bottomParts{};   // parts of the bottom groups, per colour
   std::array<int, kMaxColourId + 1> mostThatStay{};  // most parts of one bottom group that may stay
   int bound = 0;
   for (int t = 0; t < shape.tubeCount; ++t) {
-    const PackedTube& tube = tubes[static_cast<size_t>(t)];
-    if (tube.size == 0) continue;
-    const int hiddenBelow = HiddenPrefix(tube);
-    int parts = 1;  // of the bottom group
-    bool inBottomGroup = true;
-    for (int i = 1; i < tube.size; ++i) {
-      const bool newGroup = tube.balls[static_cast<size_t>(i)] != tube.balls[static_cast<size_t>(i - 1)];
-      if (newGroup) inBottomGroup = false;
-      if (!newGroup && i - 1 >= hiddenBelow) continue;  // same group, same part
-      if (inBottomGroup)
-        ++parts;
-      else
-        ++bound;
-    }
-    const uint8_t bottom = tube.balls[0];
-    bottomParts[bottom] += parts;
-    if (tube.capacity >= shape.census[bottom]) mostThatStay[bottom] = std::max(mostThatStay[bottom], parts);
+    const TubeBound& tube = tubes[t];
+    bound += tube.partsAbove;
+    bottomParts[tube.bottom] += tube.bottomParts;
+    if (tube.mayStay) mostThatStay[tube.bottom] = std::max<int>(mostThatStay[tube.bottom], tube.bottomParts);
   }
   for (int c = 1; c <= kMaxColourId; ++c)
     bound += bottomParts[static_cast<size_t>(c)] - mostThatStay[static_cast<size_t>(c)];
   return bound;
+}
+
+int LowerBound(const LevelShape& shape, const Tubes& tubes) {
+  std::array<TubeBound, kMaxTubes> bounds;
+  for (int t = 0; t < shape.tubeCount; ++t) bounds[static_cast<size_t>(t)] = TubeBoundOf(shape, tubes[static_cast<size_t>(t)]);
+  return CombineBounds(shape, bounds.data());
 }
 
 uint64_t HashKey(const uint8_t* key, size_t length) {

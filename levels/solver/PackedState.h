@@ -79,6 +79,17 @@ bool IsWon(const LevelShape& shape, const Tubes& tubes);
 // has to move therefore costs one move per part; the bottom group that stays costs nothing.
 int LowerBound(const LevelShape& shape, const Tubes& tubes);
 
+// One tube's share of the lower bound, so that a move recounts only the two tubes it changes.
+struct TubeBound {
+  uint8_t bottom = 0;       // colour of the bottom group (0: empty tube, which adds nothing)
+  uint8_t bottomParts = 0;  // parts of the bottom group
+  uint8_t partsAbove = 0;   // parts of the groups above it, each of which has to move
+  bool mayStay = false;     // the tube can hold every ball of the bottom colour
+};
+TubeBound TubeBoundOf(const LevelShape& shape, const PackedTube& tube);
+// The lower bound from every tube's share (shape.tubeCount of them).
+int CombineBounds(const LevelShape& shape, const TubeBound* tubes);
+
 uint64_t HashKey(const uint8_t* key, size_t length);
 
 }  // namespace nLevelSolver

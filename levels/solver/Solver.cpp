@@ -95,8 +95,11 @@ class StateStore {
   }
 
   // The node of `key`, inserting it when it is new; `inserted` tells which.
-  uint32_t FindOrInsert(const uint8_t* key, int32_t parent, uint16_t depth, bool& inserted) {
-    const uint64_t hash = HashKey(key, keyLength_);
+  // Starts loading the table slot of a key with this hash (HashKey).
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(&table_[static_cast<size_t>(hash) & (table_.size() - 1)]); }
+
+  // `hash` is HashKey of the key.
+  uint32_t FindOrInsert(const uint8_t* key, uint64_t hash, int32_t parent, uint16_t depth, bool& inserted) {
     const uint64_t tag = hash & 0xFFFF'FFFF'0000'0000ull;
     size_t slot = static_cast<size_t>(hash) & (table_.size() - 1);
     while (table_[slot] != 0) {
@@ -151,6 +154,12 @@ struct QueueEntry {
   }
 };
 
+// A child state waiting for its lookup: its lower bound and the hash of its key.
+struct ChildLookup {
+  int bound;
+  uint64_t hash;
+};
+
 enum class SearchEnd { Goal, Exhausted, Budget };
 
 struct SearchOutcome {
@@ -186,9 +195,10 @@ class BestFirst {
 
   SearchOutcome Run(const Tubes& rootTubes, const uint8_t* rootKey) {
     bool inserted = false;
-    const uint32_t root = store_.FindOrInsert(rootKey, -1, 0, inserted);
+    const uint32_t root = store_.FindOrInsert(rootKey, HashKey(rootKey, shape_.keyLength), -1, 0, inserted);
     Push(root, 0, LowerBound(shape_, rootTubes));
-    std::vector<uint8_t> childKey(shape_.keyLength);
+    std::vector<uint8_t> childKeys(shape_.keyLength * kMaxCandidates);
+    std::array<ChildLookup, kMaxCandidates> children;
     Tubes tubes;
     Tubes child;
     std::array<Candidate, kMaxCandidates> moves;
@@ -205,15 +215,34 @@ class BestFirst {
       }
       store_.Close(entry.node);
       DecodeKey(shape_, store_.Key(entry.node), tubes);
+      std::array<TubeBound, kMaxTubes> parentBounds;
+      for (int t = 0; t < shape_.tubeCount; ++t)
+        parentBounds[static_cast<size_t>(t)] = TubeBoundOf(shape_, tubes[static_cast<size_t>(t)]);
       const int moveCount = ListMoves(shape_, tubes, true, moves.data());
       const uint16_t childDepth = static_cast<uint16_t>(entry.depth + 1);
+      // First every child's key and hash, with its table slot fetched ahead, then the lookups:
+      // the slots are far apart in memory, and their loads overlap this way.
+      int childCount = 0;
       for (int m = 0; m < moveCount; ++m) {
         std::memcpy(child.data(), tubes.data(), sizeof(PackedTube) * static_cast<size_t>(shape_.tubeCount));
-        PlayCount(child[static_cast<size_t>(moves[m].from)], child[static_cast<size_t>(moves[m].to)], moves[m].count);
-        const int bound = LowerBound(shape_, child);
+        const size_t from = static_cast<size_t>(moves[m].from), to = static_cast<size_t>(moves[m].to);
+        PlayCount(child[from], child[to], moves[m].count);
+        std::array<TubeBound, kMaxTubes> childBounds = parentBounds;
+        childBounds[from] = TubeBoundOf(shape_, child[from]);
+        childBounds[to] = TubeBoundOf(shape_, child[to]);
+        const int bound = CombineBounds(shape_, childBounds.data());
         if (exact_ && childDepth + bound >= cutoff_) continue;
-        EncodeCanonical(shape_, child, childKey.data());
-        const uint32_t node = store_.FindOrInsert(childKey.data(), static_cast<int32_t>(entry.node), childDepth, inserted);
+        uint8_t* key = childKeys.data() + static_cast<size_t>(childCount) * shape_.keyLength;
+        EncodeCanonical(shape_, child, key);
+        const uint64_t hash = HashKey(key, shape_.keyLength);
+        store_.Prefetch(hash);
+        children[static_cast<size_t>(childCount++)] = {bound, hash};
+      }
+      for (int c = 0; c < childCount; ++c) {
+        const uint8_t* key = childKeys.data() + static_cast<size_t>(c) * shape_.keyLength;
+        const int bound = children[static_cast<size_t>(c)].bound;
+        const uint32_t node = store_.FindOrInsert(key, children[static_cast<size_t>(c)].hash,
+                                                  static_cast<int32_t>(entry.node), childDepth, inserted);
         if (!inserted) {
           if (store_.Closed(node) || store_.Depth(node) <= childDepth) continue;
           store_.Reroute(node, static_cast<int32_t>(entry.node), childDepth);  // a shorter way in
