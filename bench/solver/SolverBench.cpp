@@ -3,6 +3,7 @@
 //
 //   solver_bench --benchmark_filter=FirstSolution   every shipped level, one core
 //   solver_bench --benchmark_filter=Minimum         proof of the minimum, every 10th level
+//   solver_bench --benchmark_filter=Prove           proof of the minimum, every shipped level
 //   solver_bench --benchmark_filter=Generate        the whole set, all cores (tens of seconds)
 #include <benchmark/benchmark.h>
 
@@ -56,17 +57,18 @@ void SolveEach(benchmark::State& state, const nLevelSolver::SolveOptions& option
     return;
   }
   std::vector<double> millis;
-  size_t solved = 0, optimal = 0;
+  size_t solved = 0, optimal = 0, overOneSecond = 0;
   std::string worstId;
   for (auto _ : state) {
     millis.clear();
-    solved = optimal = 0;
+    solved = optimal = overOneSecond = 0;
     double worst = -1;
     for (size_t i = 0; i < boards.size(); i += stride) {
       const auto started = std::chrono::steady_clock::now();
       const nLevelSolver::SolveResult result = nLevelSolver::Solve(boards[i].board, options);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
       millis.push_back(ms);
+      overOneSecond += ms > 1000.0 ? 1 : 0;
       solved += result.status == nLevelSolver::SolveStatus::Solved ? 1 : 0;
       optimal += result.optimal ? 1 : 0;
       if (ms > worst) {
@@ -82,6 +84,7 @@ void SolveEach(benchmark::State& state, const nLevelSolver::SolveOptions& option
   state.counters["median_ms"] = millis[millis.size() / 2];
   state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
   state.counters["worst_ms"] = millis.back();
+  state.counters["over_1s"] = static_cast<double>(overOneSecond);
   state.SetLabel("worst: " + worstId);
 }
 
@@ -91,6 +94,10 @@ void BM_FirstSolutionEveryShippedLevel(benchmark::State& state) {
   SolveEach(state, options, 1);
 }
 BENCHMARK(BM_FirstSolutionEveryShippedLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The solver's own defaults: a solution, then the proof of its minimum.
+void BM_ProveEveryShippedLevel(benchmark::State& state) { SolveEach(state, nLevelSolver::SolveOptions{}, 1); }
+BENCHMARK(BM_ProveEveryShippedLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_MinimumEveryTenthShippedLevel(benchmark::State& state) {
   SolveEach(state, nLevelGen::GeneratorSolveOptions(), 10);

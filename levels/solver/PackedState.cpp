@@ -1,6 +1,8 @@
 #include "levels/solver/PackedState.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 #include <cstring>
 
 namespace nLevelSolver {
@@ -24,14 +26,31 @@ std::string CheckPackable(const Board& board) {
 
 namespace {
 
-size_t TubeKeyLength(int capacity, bool withHidden) {
-  return 1 + (withHidden ? 2 : 0) + static_cast<size_t>((capacity + 1) / 2);
+// Hidden balls below every visible ball of the tube: the bottom run of set bits of the mask.
+int HiddenPrefix(const PackedTube& tube) { return std::countr_one(static_cast<unsigned>(tube.hiddenMask)); }
+
+bool HiddenFormPrefix(const PackedTube& tube) {
+  return (tube.hiddenMask >> HiddenPrefix(tube)) == 0;
+}
+
+size_t TubeKeyLength(int capacity, const LevelShape& shape) {
+  const size_t maskBytes = shape.withHidden && !shape.hiddenAsCount ? 2 : 0;
+  return 1 + maskBytes + static_cast<size_t>((capacity + 1) / 2);
+}
+
+// The colour ids as two words: comparing them orders tubes of equal capacity and size totally
+// (the free slots are 0 in both), without a byte-wise loop.
+std::pair<uint64_t, uint64_t> BallWords(const PackedTube& tube) {
+  uint64_t low, high;
+  std::memcpy(&low, tube.balls.data(), 8);
+  std::memcpy(&high, tube.balls.data() + 8, 8);
+  return {low, high};
 }
 
 bool TubeLess(const PackedTube& a, const PackedTube& b) {
   if (a.capacity != b.capacity) return a.capacity < b.capacity;
   if (a.size != b.size) return a.size < b.size;
-  if (const int c = std::memcmp(a.balls.data(), b.balls.data(), a.size); c != 0) return c < 0;
+  if (const auto wa = BallWords(a), wb = BallWords(b); wa != wb) return wa < wb;
   return a.hiddenMask < b.hiddenMask;
 }
 
@@ -40,12 +59,18 @@ bool TubeLess(const PackedTube& a, const PackedTube& b) {
 LevelShape MakeShape(const Board& board) {
   LevelShape shape;
   shape.tubeCount = board.TubeCount();
-  for (const BoardTube& tube : board.tubes)
-    for (const BallState& ball : tube.balls) {
-      shape.withHidden = shape.withHidden || ball.hidden;
-      shape.census[static_cast<size_t>(ball.id)] += 1;
-    }
-  for (const BoardTube& tube : board.tubes) shape.keyLength += TubeKeyLength(tube.capacity, shape.withHidden);
+  Tubes tubes;
+  PackBoard(board, tubes);
+  for (int t = 0; t < shape.tubeCount; ++t) {
+    const PackedTube& tube = tubes[static_cast<size_t>(t)];
+    shape.withHidden = shape.withHidden || tube.hiddenMask != 0;
+    shape.hiddenAsCount = shape.hiddenAsCount && HiddenFormPrefix(tube);
+    for (int i = 0; i < tube.size; ++i) shape.census[tube.balls[static_cast<size_t>(i)]] += 1;
+    shape.sortedCapacity[static_cast<size_t>(t)] = tube.capacity;
+  }
+  std::sort(shape.sortedCapacity.begin(), shape.sortedCapacity.begin() + shape.tubeCount);
+  for (int t = 0; t < shape.tubeCount; ++t)
+    shape.keyLength += TubeKeyLength(shape.sortedCapacity[static_cast<size_t>(t)], shape);
   shape.colourCount = static_cast<int>(std::count_if(shape.census.begin(), shape.census.end(), [](int n) { return n > 0; }));
   return shape;
 }
@@ -89,8 +114,9 @@ void EncodeCanonical(const LevelShape& shape, Tubes& tubes, uint8_t* key) {
   }
   for (int t = 0; t < shape.tubeCount; ++t) {
     const PackedTube& tube = tubes[static_cast<size_t>(t)];
-    *key++ = static_cast<uint8_t>(tube.capacity | (tube.size << 4));
-    if (shape.withHidden) {
+    const int hiddenCount = shape.withHidden && shape.hiddenAsCount ? HiddenPrefix(tube) : 0;
+    *key++ = static_cast<uint8_t>(tube.size | (hiddenCount << 4));
+    if (shape.withHidden && !shape.hiddenAsCount) {
       *key++ = static_cast<uint8_t>(tube.hiddenMask & 0xFF);
       *key++ = static_cast<uint8_t>(tube.hiddenMask >> 8);
     }
@@ -103,9 +129,10 @@ void DecodeKey(const LevelShape& shape, const uint8_t* key, Tubes& tubes) {
   for (int t = 0; t < shape.tubeCount; ++t) {
     PackedTube& tube = tubes[static_cast<size_t>(t)];
     tube = PackedTube{};
-    tube.capacity = *key & 0x0F;
-    tube.size = static_cast<uint8_t>(*key++ >> 4);
-    if (shape.withHidden) {
+    tube.capacity = shape.sortedCapacity[static_cast<size_t>(t)];
+    tube.size = *key & 0x0F;
+    tube.hiddenMask = static_cast<uint16_t>((1u << (*key++ >> 4)) - 1u);
+    if (shape.withHidden && !shape.hiddenAsCount) {
       tube.hiddenMask = static_cast<uint16_t>(key[0] | (key[1] << 8));
       key += 2;
     }
@@ -149,22 +176,48 @@ bool IsWon(const LevelShape& shape, const Tubes& tubes) {
   return true;
 }
 
-int LowerBound(const LevelShape& shape, const Tubes& tubes) {
-  std::array<int, kMaxColourId + 1> bottomGroups{};
-  std::array<bool, kMaxColourId + 1> mayStay{};
+TubeBound TubeBoundOf(const LevelShape& shape, const PackedTube& tube) {
+  TubeBound result;
+  if (tube.size == 0) return result;
+  const int hiddenBelow = HiddenPrefix(tube);
+  int parts = 1;  // of the bottom group
+  int above = 0;
+  bool inBottomGroup = true;
+  for (int i = 1; i < tube.size; ++i) {
+    const bool newGroup = tube.balls[static_cast<size_t>(i)] != tube.balls[static_cast<size_t>(i - 1)];
+    if (newGroup) inBottomGroup = false;
+    if (!newGroup && i - 1 >= hiddenBelow) continue;  // same group, same part
+    if (inBottomGroup)
+      ++parts;
+    else
+      ++above;
+  }
+  result.bottom = tube.balls[0];
+  result.bottomParts = static_cast<uint8_t>(parts);
+  result.partsAbove = static_cast<uint8_t>(above);
+  result.mayStay = tube.capacity >= shape.census[result.bottom];
+  return result;
+}
+
+int CombineBounds(const LevelShape& shape, const TubeBound* tubes) {
+  std::array<int, kMaxColourId + 1> bottomParts{};   // parts of the bottom groups, per colour
+  std::array<int, kMaxColourId + 1> mostThatStay{};  // most parts of one bottom group that may stay
   int bound = 0;
   for (int t = 0; t < shape.tubeCount; ++t) {
-    const PackedTube& tube = tubes[static_cast<size_t>(t)];
-    if (tube.size == 0) continue;
-    const uint8_t bottom = tube.balls[0];
-    for (int i = 1; i < tube.size; ++i)
-      if (tube.balls[static_cast<size_t>(i)] != tube.balls[static_cast<size_t>(i - 1)]) ++bound;
-    ++bottomGroups[bottom];
-    if (tube.capacity >= shape.census[bottom]) mayStay[bottom] = true;
+    const TubeBound& tube = tubes[t];
+    bound += tube.partsAbove;
+    bottomParts[tube.bottom] += tube.bottomParts;
+    if (tube.mayStay) mostThatStay[tube.bottom] = std::max<int>(mostThatStay[tube.bottom], tube.bottomParts);
   }
   for (int c = 1; c <= kMaxColourId; ++c)
-    if (bottomGroups[static_cast<size_t>(c)] > 0) bound += bottomGroups[static_cast<size_t>(c)] - (mayStay[static_cast<size_t>(c)] ? 1 : 0);
+    bound += bottomParts[static_cast<size_t>(c)] - mostThatStay[static_cast<size_t>(c)];
   return bound;
+}
+
+int LowerBound(const LevelShape& shape, const Tubes& tubes) {
+  std::array<TubeBound, kMaxTubes> bounds;
+  for (int t = 0; t < shape.tubeCount; ++t) bounds[static_cast<size_t>(t)] = TubeBoundOf(shape, tubes[static_cast<size_t>(t)]);
+  return CombineBounds(shape, bounds.data());
 }
 
 uint64_t HashKey(const uint8_t* key, size_t length) {

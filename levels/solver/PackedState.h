@@ -1,8 +1,13 @@
 #pragma once
 // The solver's compact form of a board. A state is the multiset of its tubes: tubes equal up
-// to order are one state, so the key lists the tubes sorted, each tube as its capacity, its
-// ball count, optionally the hidden-ball mask, and its colour ids packed two per byte. Every
-// state of one level has the same key length.
+// to order are one state, so the key lists the tubes sorted (by capacity first), each tube as
+// its ball count, its hidden balls, and its colour ids packed two per byte. Every state of one
+// level has the same key length. The capacities are not in the key: sorting by capacity first
+// puts the same capacity at every position of every state of a level.
+//
+// Hidden balls: when every tube's hidden balls lie below all its visible ones (the way levels
+// are filled), a move keeps it so (it reveals the new top and pushes visible balls), and the
+// key stores just the number of hidden balls per tube; otherwise it stores the whole mask.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -31,8 +36,10 @@ struct PackedTube {
 // Fixed facts of a level that every state shares.
 struct LevelShape {
   int tubeCount = 0;
-  bool withHidden = false;  // keys carry the hidden masks
+  bool withHidden = false;     // keys carry the hidden balls
+  bool hiddenAsCount = true;   // hidden balls of every tube form its bottom part (see above)
   size_t keyLength = 0;
+  std::array<uint8_t, kMaxTubes> sortedCapacity{};  // capacity of each key position
   std::array<int, kMaxColourId + 1> census{};  // balls per colour id
   int colourCount = 0;
 };
@@ -66,7 +73,22 @@ bool IsWon(const LevelShape& shape, const Tubes& tubes);
 // once, and of the bottom groups of one colour at most one may stay, and only in a tube that
 // can hold all balls of that colour. A move never takes balls of two untouched groups, so the
 // counts add up; one move lowers the bound by at most one.
+//
+// A hidden ball with only hidden balls below it splits its group: while a ball lies on it, it
+// stays hidden and out of the run, so the part above leaves in a move of its own. A group that
+// has to move therefore costs one move per part; the bottom group that stays costs nothing.
 int LowerBound(const LevelShape& shape, const Tubes& tubes);
+
+// One tube's share of the lower bound, so that a move recounts only the two tubes it changes.
+struct TubeBound {
+  uint8_t bottom = 0;       // colour of the bottom group (0: empty tube, which adds nothing)
+  uint8_t bottomParts = 0;  // parts of the bottom group
+  uint8_t partsAbove = 0;   // parts of the groups above it, each of which has to move
+  bool mayStay = false;     // the tube can hold every ball of the bottom colour
+};
+TubeBound TubeBoundOf(const LevelShape& shape, const PackedTube& tube);
+// The lower bound from every tube's share (shape.tubeCount of them).
+int CombineBounds(const LevelShape& shape, const TubeBound* tubes);
 
 uint64_t HashKey(const uint8_t* key, size_t length);
 

@@ -39,12 +39,21 @@ struct Candidate {
 // Lists the moves worth trying from a state whose tubes are in canonical order. Identical
 // tubes sit next to each other there, so only the first of a run of identical sources or
 // targets is tried (the others lead to the same state), and pouring a whole tube into an empty
-// tube of the same capacity is skipped (it gives the same state back).
+// tube of the same capacity is skipped (it gives the same state back). A pair passes a cheap
+// look at the tops first (a target must be empty or show the source's top, with room); the
+// shared rule then decides and counts every move that is kept.
 int ListMoves(const LevelShape& shape, const Tubes& tubes, bool canonicalOrder, Candidate* out) {
   std::array<std::array<BallState, kMaxCapacity>, kMaxTubes> buffers;
   std::array<StackView, kMaxTubes> stacks;
-  for (int t = 0; t < shape.tubeCount; ++t)
-    stacks[static_cast<size_t>(t)] = ToBallStates(tubes[static_cast<size_t>(t)], buffers[static_cast<size_t>(t)]);
+  std::array<bool, kMaxTubes> viewed{};
+  const auto stackOf = [&](int t) -> StackView {
+    const size_t i = static_cast<size_t>(t);
+    if (!viewed[i]) {
+      stacks[i] = ToBallStates(tubes[i], buffers[i]);
+      viewed[i] = true;
+    }
+    return stacks[i];
+  };
   int n = 0;
   for (int s = 0; s < shape.tubeCount; ++s) {
     const PackedTube& source = tubes[static_cast<size_t>(s)];
@@ -53,10 +62,11 @@ int ListMoves(const LevelShape& shape, const Tubes& tubes, bool canonicalOrder, 
     for (int t = 0; t < shape.tubeCount; ++t) {
       if (t == s) continue;
       const PackedTube& target = tubes[static_cast<size_t>(t)];
+      if (target.size >= target.capacity || (target.size != 0 && target.Top() != source.Top())) continue;
       if (canonicalOrder && t > 0 && t - 1 != s && target == tubes[static_cast<size_t>(t - 1)]) continue;
-      const TubeView targetView{stacks[static_cast<size_t>(t)], target.capacity};
-      if (!nGameplay::rules::AcceptsDrop(stacks[static_cast<size_t>(s)], targetView)) continue;
-      const int count = nGameplay::rules::CarryCount(stacks[static_cast<size_t>(s)], targetView);
+      const TubeView targetView{stackOf(t), target.capacity};
+      if (!nGameplay::rules::AcceptsDrop(stackOf(s), targetView)) continue;
+      const int count = nGameplay::rules::CarryCount(stackOf(s), targetView);
       if (count == source.size && target.size == 0 && target.capacity == source.capacity) continue;
       out[n++] = {s, t, count};
     }
@@ -67,7 +77,8 @@ int ListMoves(const LevelShape& shape, const Tubes& tubes, bool canonicalOrder, 
 constexpr int kMaxCandidates = kMaxTubes * (kMaxTubes - 1);
 
 // Every state met by one search: its canonical key, the state it was reached from and the
-// moves made to reach it, behind an open-addressing hash table.
+// moves made to reach it, behind an open-addressing hash table whose slots hold the node with
+// 32 bits of its hash, so that a probe reads a key only when the hash bits agree.
 class StateStore {
  public:
   explicit StateStore(size_t keyLength) : keyLength_(keyLength) { table_.assign(1u << 12, 0); }
@@ -84,13 +95,17 @@ class StateStore {
   }
 
   // The node of `key`, inserting it when it is new; `inserted` tells which.
-  uint32_t FindOrInsert(const uint8_t* key, int32_t parent, uint16_t depth, bool& inserted) {
-    const uint64_t hash = HashKey(key, keyLength_);
-    const uint32_t tag = static_cast<uint32_t>(hash >> 32);
+  // Starts loading the table slot of a key with this hash (HashKey).
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(&table_[static_cast<size_t>(hash) & (table_.size() - 1)]); }
+
+  // `hash` is HashKey of the key.
+  uint32_t FindOrInsert(const uint8_t* key, uint64_t hash, int32_t parent, uint16_t depth, bool& inserted) {
+    const uint64_t tag = hash & 0xFFFF'FFFF'0000'0000ull;
     size_t slot = static_cast<size_t>(hash) & (table_.size() - 1);
     while (table_[slot] != 0) {
-      const uint32_t node = table_[slot] - 1;
-      if (tags_[node] == tag && std::memcmp(Key(node), key, keyLength_) == 0) {
+      const uint64_t entry = table_[slot];
+      const uint32_t node = static_cast<uint32_t>(entry) - 1;
+      if ((entry & 0xFFFF'FFFF'0000'0000ull) == tag && std::memcmp(Key(node), key, keyLength_) == 0) {
         inserted = false;
         return node;
       }
@@ -100,9 +115,8 @@ class StateStore {
     keys_.insert(keys_.end(), key, key + keyLength_);
     parent_.push_back(parent);
     depth_.push_back(depth);
-    tags_.push_back(tag);
     closed_.push_back(0);
-    table_[slot] = node + 1;
+    table_[slot] = tag | (node + 1);
     inserted = true;
     if (Size() * 2 > table_.size()) Grow();
     return node;
@@ -110,11 +124,12 @@ class StateStore {
 
  private:
   void Grow() {
-    std::vector<uint32_t> bigger(table_.size() * 2, 0);
+    std::vector<uint64_t> bigger(table_.size() * 2, 0);
     for (uint32_t node = 0; node < parent_.size(); ++node) {
-      size_t slot = static_cast<size_t>(HashKey(Key(node), keyLength_)) & (bigger.size() - 1);
+      const uint64_t hash = HashKey(Key(node), keyLength_);
+      size_t slot = static_cast<size_t>(hash) & (bigger.size() - 1);
       while (bigger[slot] != 0) slot = (slot + 1) & (bigger.size() - 1);
-      bigger[slot] = node + 1;
+      bigger[slot] = (hash & 0xFFFF'FFFF'0000'0000ull) | (node + 1);
     }
     table_.swap(bigger);
   }
@@ -123,9 +138,8 @@ class StateStore {
   std::vector<uint8_t> keys_;
   std::vector<int32_t> parent_;
   std::vector<uint16_t> depth_;
-  std::vector<uint32_t> tags_;
   std::vector<uint8_t> closed_;
-  std::vector<uint32_t> table_;
+  std::vector<uint64_t> table_;
 };
 
 struct QueueEntry {
@@ -138,6 +152,12 @@ struct QueueEntry {
     if (priority != other.priority) return priority > other.priority;
     return bound > other.bound;
   }
+};
+
+// A child state waiting for its lookup: its lower bound and the hash of its key.
+struct ChildLookup {
+  int bound;
+  uint64_t hash;
 };
 
 enum class SearchEnd { Goal, Exhausted, Budget };
@@ -175,9 +195,10 @@ class BestFirst {
 
   SearchOutcome Run(const Tubes& rootTubes, const uint8_t* rootKey) {
     bool inserted = false;
-    const uint32_t root = store_.FindOrInsert(rootKey, -1, 0, inserted);
+    const uint32_t root = store_.FindOrInsert(rootKey, HashKey(rootKey, shape_.keyLength), -1, 0, inserted);
     Push(root, 0, LowerBound(shape_, rootTubes));
-    std::vector<uint8_t> childKey(shape_.keyLength);
+    std::vector<uint8_t> childKeys(shape_.keyLength * kMaxCandidates);
+    std::array<ChildLookup, kMaxCandidates> children;
     Tubes tubes;
     Tubes child;
     std::array<Candidate, kMaxCandidates> moves;
@@ -194,15 +215,34 @@ class BestFirst {
       }
       store_.Close(entry.node);
       DecodeKey(shape_, store_.Key(entry.node), tubes);
+      std::array<TubeBound, kMaxTubes> parentBounds;
+      for (int t = 0; t < shape_.tubeCount; ++t)
+        parentBounds[static_cast<size_t>(t)] = TubeBoundOf(shape_, tubes[static_cast<size_t>(t)]);
       const int moveCount = ListMoves(shape_, tubes, true, moves.data());
       const uint16_t childDepth = static_cast<uint16_t>(entry.depth + 1);
+      // First every child's key and hash, with its table slot fetched ahead, then the lookups:
+      // the slots are far apart in memory, and their loads overlap this way.
+      int childCount = 0;
       for (int m = 0; m < moveCount; ++m) {
         std::memcpy(child.data(), tubes.data(), sizeof(PackedTube) * static_cast<size_t>(shape_.tubeCount));
-        PlayCount(child[static_cast<size_t>(moves[m].from)], child[static_cast<size_t>(moves[m].to)], moves[m].count);
-        const int bound = LowerBound(shape_, child);
+        const size_t from = static_cast<size_t>(moves[m].from), to = static_cast<size_t>(moves[m].to);
+        PlayCount(child[from], child[to], moves[m].count);
+        std::array<TubeBound, kMaxTubes> childBounds = parentBounds;
+        childBounds[from] = TubeBoundOf(shape_, child[from]);
+        childBounds[to] = TubeBoundOf(shape_, child[to]);
+        const int bound = CombineBounds(shape_, childBounds.data());
         if (exact_ && childDepth + bound >= cutoff_) continue;
-        EncodeCanonical(shape_, child, childKey.data());
-        const uint32_t node = store_.FindOrInsert(childKey.data(), static_cast<int32_t>(entry.node), childDepth, inserted);
+        uint8_t* key = childKeys.data() + static_cast<size_t>(childCount) * shape_.keyLength;
+        EncodeCanonical(shape_, child, key);
+        const uint64_t hash = HashKey(key, shape_.keyLength);
+        store_.Prefetch(hash);
+        children[static_cast<size_t>(childCount++)] = {bound, hash};
+      }
+      for (int c = 0; c < childCount; ++c) {
+        const uint8_t* key = childKeys.data() + static_cast<size_t>(c) * shape_.keyLength;
+        const int bound = children[static_cast<size_t>(c)].bound;
+        const uint32_t node = store_.FindOrInsert(key, children[static_cast<size_t>(c)].hash,
+                                                  static_cast<int32_t>(entry.node), childDepth, inserted);
         if (!inserted) {
           if (store_.Closed(node) || store_.Depth(node) <= childDepth) continue;
           store_.Reroute(node, static_cast<int32_t>(entry.node), childDepth);  // a shorter way in

@@ -28,7 +28,7 @@ struct SolveOptions {
   bool proveOptimal = true;
   // States each search may store (0: no limit). A deterministic budget: results then do not
   // depend on the machine's speed.
-  size_t maxStates = 1'000'000;
+  size_t maxStates = 2'000'000;
   // Wall-clock limit for the whole solve in seconds (0: none).
   double maxSeconds = 0;
   // Weight of the lower bound against the moves made in the first search; higher finds a

@@ -139,6 +139,88 @@ TEST(Solver, OptimaAgreeWithPlainBreadthFirstSearch) {
   }
 }
 
+// Every state reachable from a board with its distance to the nearest win (-1: no win reachable).
+std::vector<std::pair<Board, int>> DistancesToWin(const Arrays& record, bool hide) {
+  const Census census = Census::FromTubeArrays(record);
+  std::vector<Board> states{Board::FromTubeArrays(record, hide)};
+  std::unordered_map<std::string, size_t> index{{Describe(states[0]), 0}};
+  std::vector<std::vector<size_t>> predecessors(1);
+  for (size_t at = 0; at < states.size(); ++at)
+    for (int from = 0; from < states[at].TubeCount(); ++from)
+      for (int to = 0; to < states[at].TubeCount(); ++to) {
+        Board next = states[at];
+        if (ApplyMove(next, {from, to}) == 0) continue;
+        const auto [it, added] = index.emplace(Describe(next), states.size());
+        if (added) {
+          states.push_back(std::move(next));
+          predecessors.emplace_back();
+        }
+        predecessors[it->second].push_back(at);
+      }
+  std::vector<int> distance(states.size(), -1);
+  std::deque<size_t> queue;
+  for (size_t i = 0; i < states.size(); ++i)
+    if (IsWon(states[i], census)) {
+      distance[i] = 0;
+      queue.push_back(i);
+    }
+  for (; !queue.empty(); queue.pop_front())
+    for (size_t before : predecessors[queue.front()])
+      if (distance[before] < 0) {
+        distance[before] = distance[queue.front()] + 1;
+        queue.push_back(before);
+      }
+  std::vector<std::pair<Board, int>> result;
+  for (size_t i = 0; i < states.size(); ++i) result.emplace_back(std::move(states[i]), distance[i]);
+  return result;
+}
+
+// The optimal search relies on its bound never overestimating the moves left and falling by at
+// most one per move. Checked on every reachable state of small boards, hidden ones included,
+// where equal colours lie next to each other (hidden balls then split groups).
+TEST(Solver, LowerBoundIsAdmissibleAndConsistentOnEveryReachableState) {
+  const std::vector<std::pair<Arrays, bool>> boards{
+      {{{1, 1, 2, 2}, {2, 2, 1, 1}, {0, 0, 0, 0}}, true},
+      {{{1, 2, 2, 1}, {2, 1, 1, 2}, {0, 0, 0, 0}}, true},
+      {{{0, 1, 1, 2}, {1, 2, 2, 2}, {0, 0, 0, 1}, {0, 0, 0}}, true},
+      {{{1, 1, 3}, {2, 2, 3}, {3, 1, 2}, {0, 0, 0}}, true},
+      {{{1, 1, 3}, {2, 2, 3}, {3, 1, 2}, {0, 0, 0}}, false},
+      {{{0, 0, 1, 1, 2}, {2, 2, 1}, {0, 1, 2}, {0, 0}}, true},
+  };
+  for (size_t b = 0; b < boards.size(); ++b) {
+    const auto& [record, hide] = boards[b];
+    const auto states = DistancesToWin(record, hide);
+    std::unordered_map<std::string, int> bounds;
+    for (const auto& [board, distance] : states) {
+      const int bound = nLevelSolver::MovesLowerBound(board);
+      bounds[Describe(board)] = bound;
+      if (distance >= 0) {
+        EXPECT_LE(bound, distance) << "board " << b << ": " << Describe(board);
+      }
+      if (distance == 0) {
+        EXPECT_EQ(bound, 0) << "board " << b << ": " << Describe(board);
+      }
+    }
+    for (const auto& [board, distance] : states)
+      for (int from = 0; from < board.TubeCount(); ++from)
+        for (int to = 0; to < board.TubeCount(); ++to) {
+          Board next = board;
+          if (ApplyMove(next, {from, to}) == 0) continue;
+          EXPECT_LE(bounds[Describe(board)], bounds[Describe(next)] + 1)
+              << "board " << b << ": " << Describe(board) << " -> " << Describe(next);
+        }
+    const SolveResult result = SolveRecord(record, hide);
+    if (states.front().second < 0) {
+      EXPECT_EQ(result.status, SolveStatus::Unsolvable) << "board " << b;
+      continue;
+    }
+    ASSERT_EQ(result.status, SolveStatus::Solved) << "board " << b;
+    EXPECT_TRUE(result.optimal) << "board " << b;
+    EXPECT_EQ(static_cast<int>(result.moves.size()), states.front().second) << "board " << b;
+    EXPECT_TRUE(WinsThroughTheRule(record, hide, result.moves)) << "board " << b;
+  }
+}
+
 TEST(Solver, SolvesFourteenColoursOnSixteenTubes) {
   std::mt19937 random(2024);
   std::vector<int> balls;

@@ -51,7 +51,7 @@ eng::CommandLine DeclareCommandLine(Options& options, bool& noOptimal) {
               "a map of special levels (never hidden); implied for maps under\ndata_specified_level/")
       .Text("--assets", "DIR", options.assets,
             "asset root for the stage files of a map (default: the folder above the\nmap's folder)")
-      .Number("--states", "N", options.solve.maxStates, "states each search may store (default 1000000; 0: no limit)")
+      .Number("--states", "N", options.solve.maxStates, "states each search may store (default 2000000; 0: no limit)")
       .Number("--seconds", "S", options.solve.maxSeconds, "time limit per level (default 0: none)", 0.0)
       .Switch("--no-optimal", noOptimal, "stop at the first solution found")
       .Number("--jobs", "N", options.jobs, "levels solved in parallel (default: one per core)")
