@@ -20,10 +20,12 @@ set(TUBESORT_CJK_FACE_INDEX_jp 0)
 set(TUBESORT_CJK_FACE_INDEX_kr 1)
 set(TUBESORT_CJK_FACE_INDEX_sc 2)
 
-# Options every subset shares: keep every layout feature, name, hinting instruction and the
-# legacy kerning table, and the missing-glyph box, so the kept glyphs draw exactly as the
-# whole font draws them.
-set(subset_options --layout-features=* --name-IDs=* --legacy-kern --notdef-outline --drop-tables+=FFTM)
+# Options every subset shares: keep every layout feature, name and hinting instruction, and the
+# missing-glyph box, so the kept glyphs draw exactly as the whole font draws them. DejaVu's old
+# 'kern' table goes: text is shaped with the default script, whose kerning in the whole font
+# comes from its positioning table and touches none of the kept glyphs, and a kept 'kern' table
+# would kern the subset where the whole font does not.
+set(subset_options --layout-features=* --name-IDs=* --notdef-outline --drop-tables+=FFTM)
 
 # tubesort_subset_fonts(OUT_DIR dir WORK_DIR dir OUTPUTS var TEXT_FILES file...)
 # Writes DejaVuSans.ttf, DejaVuSans-Bold.ttf and NotoSansCJK{jp,kr,sc}-{Regular,Bold}.otf into
