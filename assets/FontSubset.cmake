@@ -1,7 +1,10 @@
 # Font subsetting: the fonts the game ships keep only the characters of the texts it draws.
 # Debian's fonttools (pyftsubset) cuts them from Debian's DejaVu Sans and Noto Sans CJK; the
 # build redoes it whenever one of the text files changes.
-find_program(TUBESORT_PYFTSUBSET pyftsubset REQUIRED)
+find_program(TUBESORT_PYFTSUBSET pyftsubset)
+if(NOT TUBESORT_PYFTSUBSET)
+  message(FATAL_ERROR "pyftsubset not found: the build cuts the fonts with Debian's fonttools (bash scripts/install-deps.sh installs it)")
+endif()
 
 # What the Latin fonts always keep, drawn or not: every letter and mark of the European
 # languages the game is translated into (English, French, German, Italian, Portuguese, Spanish)
