@@ -16,6 +16,7 @@
 #include "engine/present/SpriteRenderer.h"
 #include "engine/present/ui/Canvas.h"
 #include "engine/present/ui/TextLayout.h"
+#include "engine/present/ui/UIFonts.h"
 #include "engine/present/ui/UIRect.h"
 #include "engine/present/ui/UIText.h"
 #include "gameplay/content/BoardPictures.h"
@@ -23,6 +24,10 @@
 namespace bench {
 
 using namespace eng;
+
+// The sample lines are in scripts the game's own texts may not hold: they draw with the fonts
+// cut for the engine's samples (see assets/), not the game's.
+const bool kSampleFonts = (UIFonts::SetFontDir(TUBESORT_TEST_FONT_DIR), true);
 
 std::vector<UIText*> AddUITexts(World& world, const Camera& /*camera*/, int count) {
   static const char* const kLines[] = {"Level 128", "关卡 128", "レベル 128", "레벨 128", "PLAY", "开始", "시작",

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "UIFixture.h"
 #include "engine/core/Log.h"
@@ -32,13 +34,29 @@ const std::string kMissing = "\xF4\x8F\xBF\xBD";  // U+10FFFD
 
 TEST(TextFonts, EachScriptIsDrawnByTheFontThatHasIt) {
   const auto chain = UIFonts::Chain(FontWeight::Regular, 32);
-  ASSERT_EQ(chain.size(), 2u) << "DejaVu Sans and Noto Sans CJK in the asset folder";
+  ASSERT_EQ(chain.size(), 2u) << "DejaVu Sans and Noto Sans CJK in " << UIFonts::FontDir();
   struct Case {
     char32_t character;
     size_t font;
   } cases[] = {{U'H', 0}, {U'é', 0}, {U'П', 0}, {U'中', 1}, {U'の', 1}, {U'カ', 1}, {U'한', 1}, {U'\U0010FFFD', 0}};
   for (const Case& c : cases) EXPECT_EQ(UIFonts::FontIndexFor(chain, c.character), c.font) << uint32_t(c.character);
   EXPECT_EQ(UIFonts::Chain(FontWeight::Bold, 32).size(), 2u);
+}
+
+TEST(TextFonts, EachLanguageDrawsTheSharedIdeographsWithItsOwnShapes) {
+  // 骨 is drawn differently in Japan and in mainland China; kana and Hangul are in every face.
+  std::vector<std::vector<uint8_t>> bone;
+  for (CjkStyle style : {CjkStyle::Japanese, CjkStyle::Korean, CjkStyle::SimplifiedChinese}) {
+    UIFonts::SetCjkStyle(style);
+    EXPECT_EQ(UIFonts::Faces(FontWeight::Bold).size(), 2u);
+    const auto chain = UIFonts::Chain(FontWeight::Regular, 48);
+    ASSERT_EQ(chain.size(), 2u) << int(style);
+    for (char32_t c : std::u32string_view(U"骨レ레")) EXPECT_EQ(UIFonts::FontIndexFor(chain, c), 1u) << int(style);
+    bone.push_back(TextLayout::Render("骨", Style(48), 0).rgba);
+  }
+  UIFonts::SetCjkStyle(CjkStyle::Japanese);
+  EXPECT_NE(bone[0], bone[2]);
+  EXPECT_NE(UIFonts::Faces(FontWeight::Regular)[1].file, UIFonts::Faces(FontWeight::Bold)[1].file);
 }
 
 TEST(TextRender, LatinCyrillicChineseJapaneseAndHangulDrawRealGlyphs) {
@@ -180,7 +198,7 @@ TEST(TextFonts, MissingFontFilesAreLoggedAndTextDrawsNothing) {
     EXPECT_TRUE(TextLayout::Render("Hello", Style(20), 0).Empty());
     EXPECT_TRUE(log.ContainsFragment("Font not found: "));
   }
-  UIFonts::SetFontDir({});
+  UIFonts::SetFontDir(TUBESORT_TEST_FONT_DIR);
   EXPECT_FALSE(TextLayout::Render("Hello", Style(20), 0).Empty());
 }
 

@@ -115,15 +115,25 @@ FontStore& Store() {
   return store;
 }
 
+// The language tag in the file name of a CJK face.
+const char* CjkFaceTag(CjkStyle style) {
+  switch (style) {
+    case CjkStyle::Korean: return "kr";
+    case CjkStyle::SimplifiedChinese: return "sc";
+    case CjkStyle::Japanese: break;
+  }
+  return "jp";
+}
+
 // Keeps absurd requests (a zero-size rect, a scale gone wild) inside what FreeType handles.
 int ClampPixelSize(int pixelSize) { return std::clamp(pixelSize, 1, 512); }
 
 }  // namespace
 
 std::vector<FontFace> UIFonts::Faces(FontWeight weight) {
-  const int cjkFace = int(Store().cjkStyle);
-  if (weight == FontWeight::Bold) return {{"DejaVuSans-Bold.ttf", 0}, {"NotoSansCJK-Bold.ttc", cjkFace}};
-  return {{"DejaVuSans.ttf", 0}, {"NotoSansCJK-Regular.ttc", cjkFace}};
+  const char* weightName = weight == FontWeight::Bold ? "Bold" : "Regular";
+  const char* latin = weight == FontWeight::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  return {{latin, 0}, {std::string("NotoSansCJK") + CjkFaceTag(Store().cjkStyle) + "-" + weightName + ".otf", 0}};
 }
 
 std::vector<TTF_Font*> UIFonts::Chain(FontWeight weight, int pixelSize, int outlinePixels) {

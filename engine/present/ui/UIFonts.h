@@ -1,11 +1,12 @@
 #pragma once
 // The fonts UI text is drawn with, opened through SDL_ttf from the asset folder's fonts/.
 //
-// Each weight has a fallback chain: DejaVu Sans (Latin, Cyrillic, Greek, symbols) first, then
-// Noto Sans CJK (Chinese, Japanese kana, Korean Hangul). A character takes the first font of the
-// chain that has it; a character no font has is drawn with the first font's missing-glyph box.
-// Noto Sans CJK is a collection: the face chosen by CjkStyle decides the regional shapes of the
-// shared ideographs (every face covers kana and Hangul).
+// Each weight has a fallback chain: DejaVu Sans (Latin) first, then one face of Noto Sans CJK
+// (Chinese, Japanese kana, Korean Hangul). A character takes the first font of the chain that
+// has it; a character no font has is drawn with the first font's missing-glyph box.
+// The CJK face is chosen by CjkStyle, one file per language and weight
+// (NotoSansCJK{jp,kr,sc}-{Regular,Bold}.otf): it decides the regional shapes of the shared
+// ideographs. The shipped files hold only the characters of the game's texts.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,8 +18,9 @@ namespace eng {
 
 enum class FontWeight { Regular, Bold };
 
-// Faces of the Noto Sans CJK collection, by index.
-enum class CjkStyle { Japanese = 0, Korean = 1, SimplifiedChinese = 2, TraditionalChinese = 3 };
+// The regional shapes CJK text is drawn with: one per language of the game (Chinese is drawn
+// in Simplified Chinese).
+enum class CjkStyle { Japanese, Korean, SimplifiedChinese };
 
 struct FontFace {
   std::string file;  // file name under fonts/
