@@ -261,6 +261,8 @@ void GameSounds::RegisterAll(bool replace) {
     if (replace || !AudioClip::IsGenerated(name)) AudioClip::RegisterGenerated(name, recipe);
 }
 
+bool GameSounds::ShipsCompressed(const std::string& name) { return name == sounds::kMusicLoop; }
+
 bool GameSounds::WriteAll(const std::filesystem::path& dir) {
   bool ok = true;
   for (const auto& name : Names()) {
