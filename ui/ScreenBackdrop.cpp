@@ -9,6 +9,8 @@ namespace nUI {
 namespace {
 
 constexpr uint32_t kWeightOne = 1024;  // fixed-point weights of one axis sum to this
+constexpr int kAcrossShift = 10;       // colour sums across are scaled back by one axis's weight
+constexpr uint32_t kOpaque = 255u * kWeightOne * kWeightOne;  // the summed alpha of an opaque pixel
 
 // The input samples one output sample averages, with their weights in fixed point.
 struct Tap {
@@ -56,6 +58,32 @@ AxisTaps TapsAlong(int inLength, int outLength) {
   return axis;
 }
 
+// One input row resampled across: per output pixel the alpha-weighted colour (colour x alpha,
+// up to 255 x 255) and the alpha times the weights, so the sums down still fit 32 bits.
+void ResampleAcross(const uint8_t* line, const AxisTaps& across, std::vector<uint32_t>& row) {
+  const size_t width = across.first.size() - 1;
+  for (size_t x = 0; x < width; ++x) {
+    uint32_t r = 0, g = 0, b = 0, a = 0;
+    for (size_t k = across.first[x]; k < across.first[x + 1]; ++k) {
+      const uint8_t* p = line + size_t(across.taps[k].index) * 4;
+      const uint32_t weight = across.taps[k].weight * p[3];
+      r += weight * p[0];
+      g += weight * p[1];
+      b += weight * p[2];
+      a += weight;
+    }
+    uint32_t* cell = &row[x * 4];
+    constexpr uint32_t kHalf = 1u << (kAcrossShift - 1);
+    cell[0] = (r + kHalf) >> kAcrossShift, cell[1] = (g + kHalf) >> kAcrossShift, cell[2] = (b + kHalf) >> kAcrossShift;
+    cell[3] = a;
+  }
+}
+
+// sum += cells x weight, over `count` values that do not overlap (so the loop vectorises).
+void AddWeighted(const uint32_t* __restrict cells, uint32_t weight, uint32_t* __restrict sum, size_t count) {
+  for (size_t i = 0; i < count; ++i) sum[i] += cells[i] * weight;
+}
+
 }  // namespace
 
 std::vector<uint8_t> ScreenBackdrop::ResampleRows(const eng::Texture& texture, const eng::Rect& source, int width,
@@ -67,33 +95,42 @@ std::vector<uint8_t> ScreenBackdrop::ResampleRows(const eng::Texture& texture, c
     return out;
   const AxisTaps across = TapsAlong(sw, width), down = TapsAlong(sh, height);
   const uint8_t* pixels = texture.Pixels().data();
+  const auto lineOf = [&](int row) { return pixels + (size_t(sy + row) * size_t(texture.Width()) + size_t(sx)) * 4; };
   out.resize(size_t(width) * size_t(height) * 4);
-  // One input row resampled across (alpha-weighted colour, alpha), then summed down into `sum`.
-  std::vector<uint64_t> row(size_t(width) * 4), sum(size_t(width) * 4);
+  // Input rows resampled across, kept while the next output rows still read them (the taps
+  // of successive output rows only move down), and the sum of one output row.
+  struct Across {
+    int index = -1;
+    std::vector<uint32_t> cells;
+  };
+  std::vector<Across> kept;
+  std::vector<uint32_t> sum(size_t(width) * 4);
   for (int y = 0; y < height; ++y) {
     std::fill(sum.begin(), sum.end(), 0);
-    for (size_t t = down.first[size_t(y)]; t < down.first[size_t(y) + 1]; ++t) {
-      const uint8_t* line = pixels + (size_t(sy + down.taps[t].index) * size_t(texture.Width()) + size_t(sx)) * 4;
-      std::fill(row.begin(), row.end(), 0);
-      for (int x = 0; x < width; ++x) {
-        uint64_t* cell = &row[size_t(x) * 4];
-        for (size_t k = across.first[size_t(x)]; k < across.first[size_t(x) + 1]; ++k) {
-          const uint8_t* p = line + size_t(across.taps[k].index) * 4;
-          const uint64_t weight = uint64_t(across.taps[k].weight) * p[3];
-          cell[0] += weight * p[0];
-          cell[1] += weight * p[1];
-          cell[2] += weight * p[2];
-          cell[3] += weight;
-        }
+    const size_t firstTap = down.first[size_t(y)], endTap = down.first[size_t(y) + 1];
+    std::erase_if(kept, [&](const Across& row) { return row.index < down.taps[firstTap].index; });
+    for (size_t t = firstTap; t < endTap; ++t) {
+      const int index = down.taps[t].index;
+      auto found = std::find_if(kept.begin(), kept.end(), [&](const Across& row) { return row.index == index; });
+      if (found == kept.end()) {
+        kept.push_back({index, std::vector<uint32_t>(size_t(width) * 4)});
+        found = kept.end() - 1;
+        ResampleAcross(lineOf(index), across, found->cells);
       }
-      for (size_t i = 0; i < sum.size(); ++i) sum[i] += row[i] * down.taps[t].weight;
+      AddWeighted(found->cells.data(), down.taps[t].weight, sum.data(), sum.size());
     }
     uint8_t* target = out.data() + size_t(y) * size_t(width) * 4;
-    for (int x = 0; x < width; ++x) {
-      const uint64_t* cell = &sum[size_t(x) * 4];
-      const uint64_t alpha = cell[3];  // alpha x kWeightOne^2
-      for (int c = 0; c < 3; ++c) target[x * 4 + c] = alpha ? uint8_t((cell[c] + alpha / 2) / alpha) : 0;
-      target[x * 4 + 3] = uint8_t((alpha + kWeightOne * kWeightOne / 2) / (uint64_t(kWeightOne) * kWeightOne));
+    for (size_t x = 0; x < size_t(width); ++x) {
+      const uint32_t* cell = &sum[x * 4];
+      const uint32_t alpha = cell[3];  // alpha x kWeightOne^2; colours are x kWeightOne
+      if (alpha == kOpaque) {  // the usual case: a division by a constant, which is cheap
+        constexpr uint32_t kFull = kOpaque >> kAcrossShift;
+        for (size_t c = 0; c < 3; ++c) target[x * 4 + c] = uint8_t((cell[c] + kFull / 2) / kFull);
+      } else {
+        const double scale = alpha ? double(1u << kAcrossShift) / double(alpha) : 0.0;
+        for (size_t c = 0; c < 3; ++c) target[x * 4 + c] = uint8_t(std::min(255.0, double(cell[c]) * scale + 0.5));
+      }
+      target[x * 4 + 3] = uint8_t((alpha + kWeightOne * kWeightOne / 2) / (kWeightOne * kWeightOne));
     }
   }
   return out;

@@ -10,8 +10,9 @@
 //
 // RegisterAll hands the recipes to the engine (eng::AudioClip::RegisterGenerated), so that
 // AudioClip::Load finds them by name; the build also writes them into the assets
-// (tools/soundgen): the effects as WAV, the music as Ogg Vorbis (ShipsCompressed), streamed while
-// it plays. A shipped file is read in preference to making the sound again.
+// (tools/soundgen): the music and the longer effects as Ogg Vorbis (ShipsCompressed), streamed
+// while they play, the short effects as WAV. A shipped file is read in preference to making the
+// sound again.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,7 +41,8 @@ class GameSounds {
   // Registers every recipe with AudioClip; with `replace` false, paths already taken are kept.
   static void RegisterAll(bool replace = false);
   // The sounds shipped as Ogg Vorbis: long enough that their decoded samples would cost
-  // megabytes, so they are streamed. The short effects ship as WAV.
+  // megabytes, so they are streamed (and always play at their own pitch). The short effects
+  // ship as WAV.
   static bool ShipsCompressed(const std::string& name);
   // Writes every sound as "<dir>/<name>.wav" (for listening); false when a file failed.
   static bool WriteAll(const std::filesystem::path& dir);

@@ -1,7 +1,7 @@
 // Writes the game's generated sounds into an asset folder:
 //   tubesort-soundgen --out <asset folder>
-// The short effects are written as WAV (a few hundred kilobytes, read at start-up with nothing
-// to decode), the music as Ogg Vorbis (streamed while it plays). The game then loads them from
+// The short effects are written as WAV (tens of kilobytes, read at start-up with nothing to
+// decode), the music and the longer effects as Ogg Vorbis (streamed while they play). The game then loads them from
 // disk instead of synthesising them (the music loop alone takes about half a second to make).
 #include <cstdio>
 #include <filesystem>
@@ -36,7 +36,7 @@ bool WriteSound(const std::string& name, const fs::path& dir) {
 
 int main(int argc, char** argv) {
   std::string out;
-  eng::CommandLine commandLine("tubesort-soundgen", "Writes the game's generated sounds: effects as WAV, music as Ogg Vorbis.");
+  eng::CommandLine commandLine("tubesort-soundgen", "Writes the game's generated sounds: short effects as WAV, the rest as Ogg Vorbis.");
   commandLine.Text("--out", "DIR", out, "the asset folder to write the sounds into").Required();
   if (const auto status = commandLine.ParseMain(argc, argv)) return *status;
 
