@@ -10,6 +10,7 @@
 // pictures ship at the default window's size, where no copy is needed at all.
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/present/Drawable.h"
 #include "engine/present/Picture.h"
