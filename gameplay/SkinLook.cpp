@@ -24,51 +24,60 @@ constexpr std::array<eng::Color, 15> kFallbackColors = {
     eng::Color::FromBytes(121, 85, 72),   eng::Color::FromBytes(158, 158, 158), eng::Color::FromBytes(124, 179, 66),
     eng::Color::FromBytes(57, 73, 171),   eng::Color::FromBytes(255, 138, 128), eng::Color::FromBytes(38, 50, 56)};
 
+eng::Color FallbackColor(int id) { return kFallbackColors[size_t(id) < kFallbackColors.size() ? size_t(id) : 0]; }
+
+// The built-in pictures are drawn by code on first need only: with the shipped skins in use
+// they are never needed, and drawing them costs start-up time.
 eng::PicturePtr FallbackBall(int id) {
   static std::map<int, eng::PicturePtr> cache;
   auto& picture = cache[id];
-  if (!picture) {
-    const eng::Color color = kFallbackColors[size_t(id) < kFallbackColors.size() ? size_t(id) : 0];
-    picture = nContent::BoardPictures::ShadedBall(int(kBallDiameter * kPixelsPerUnit), color, kPixelsPerUnit);
-  }
+  if (!picture) picture = nContent::BoardPictures::ShadedBall(int(kBallDiameter * kPixelsPerUnit), FallbackColor(id), kPixelsPerUnit);
   return picture;
+}
+
+eng::PicturePtr FallbackCover() {
+  static eng::PicturePtr cover =
+      nContent::BoardPictures::ShadedBall(int(kBallDiameter * kPixelsPerUnit), eng::Color::FromBytes(90, 90, 100), kPixelsPerUnit);
+  return cover;
+}
+
+eng::PicturePtr FallbackTube() {
+  static eng::PicturePtr tube = nContent::BoardPictures::GlassTube(147, 300, kPixelsPerUnit);
+  return tube;
+}
+
+eng::PicturePtr FallbackLid() {
+  static eng::PicturePtr lid = eng::PictureMaker::RoundedRect(150, 40, 14, eng::Color::FromBytes(120, 90, 60), kPixelsPerUnit);
+  return lid;
 }
 
 }  // namespace
 
-TubeLook FallbackTubeLook() {
-  static eng::PicturePtr tube = nContent::BoardPictures::GlassTube(147, 300, kPixelsPerUnit);
-  static eng::PicturePtr lid = eng::PictureMaker::RoundedRect(150, 40, 14, eng::Color::FromBytes(120, 90, 60), kPixelsPerUnit);
-  return {tube, eng::SpriteDrawMode::Sliced, 1.47f, false, lid};
-}
-
-BallLook FallbackBallLook(int id) {
-  static eng::PicturePtr cover =
-      nContent::BoardPictures::ShadedBall(int(kBallDiameter * kPixelsPerUnit), eng::Color::FromBytes(90, 90, 100), kPixelsPerUnit);
-  const eng::Color color = kFallbackColors[size_t(id) < kFallbackColors.size() ? size_t(id) : 0];
-  return {FallbackBall(id), cover, color};
-}
-
 TubeLook CurrentTubeLook() {
-  TubeLook look = FallbackTubeLook();
+  TubeLook look;
   if (const auto tube = nController::SkinManager::GetUsingTube()) {
-    if (auto picture = tube->tubeImg.Get()) look.tube = std::move(picture);
+    look.tube = tube->tubeImg.Get();
     look.drawMode = tube->drawMode;
     look.tubeWidth = tube->tubeWidth;
     look.tubeCreative = tube->tubeCreative;
   }
-  if (const auto lid = nController::SkinManager::GetUsingLid())
-    if (auto picture = lid->lidImg.Get()) look.lid = std::move(picture);
+  if (const auto lid = nController::SkinManager::GetUsingLid()) look.lid = lid->lidImg.Get();
+  if (!look.tube) look.tube = FallbackTube();
+  if (!look.lid) look.lid = FallbackLid();
   return look;
 }
 
 BallLook CurrentBallLook(int id) {
   const auto& ball = nController::SkinManager::UsingBallConfig;
-  if (!ball || id < 1 || id > ball->MaxBallId()) return FallbackBallLook(id);
-  BallLook look = FallbackBallLook(id);
-  if (auto picture = ball->GetBallPicture(id)) look.ball = std::move(picture);
-  if (auto cover = ball->coverImg.Get()) look.cover = std::move(cover);
-  look.color = ball->GetBallColor(id);
+  BallLook look;
+  look.color = FallbackColor(id);
+  if (ball && id >= 1 && id <= ball->MaxBallId()) {
+    look.ball = ball->GetBallPicture(id);
+    look.cover = ball->coverImg.Get();
+    look.color = ball->GetBallColor(id);
+  }
+  if (!look.ball) look.ball = FallbackBall(id);
+  if (!look.cover) look.cover = FallbackCover();
   return look;
 }
 

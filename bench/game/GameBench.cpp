@@ -1,6 +1,7 @@
 // Whole-game figures: a frame of the largest shipped board with twenty balls in flight, the
-// time from a cold start to the first frame of level 1 that accepts taps, and the peak memory of
-// a fifty-level autoplay of the real binary.
+// time from a cold start to the first frame of level 1 that accepts taps (in process, and as the
+// real binary from process start to its first frame), and the peak memory of a fifty-level
+// autoplay of the real binary.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -134,22 +135,50 @@ void BM_StartToFirstPlayableFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstPlayableFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Runs the real binary headless with a fresh data folder and the given trailing arguments;
+// answers its exit status (-1 when it did not exit normally) and its peak resident memory.
+struct ChildRun {
+  int exitStatus = -1;
+  double peakRssMiB = 0;
+};
+ChildRun RunGameBinary(const std::filesystem::path& dir, const char* flag, const char* value) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int devnull = ::open("/dev/null", O_WRONLY);
+    if (devnull >= 0) dup2(devnull, 1), dup2(devnull, 2);
+    execl(TUBESORT_GAME_BINARY, "tubesort", "--headless", "--data-dir", dir.c_str(), flag, value, nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);  // this child's own figures, not every child's so far
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, double(usage.ru_maxrss) / 1024.0};
+}
+
+// The real binary from process start (loading its shared libraries included) until its first
+// frame is drawn and it exits: what a player waits for.
+void BM_ProcessStartToFirstFrame(benchmark::State& state) {
+  ChildRun run;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto dir = FreshDataDir("first_frame");
+    state.ResumeTiming();
+    run = RunGameBinary(dir, "--frames", "1");
+    state.PauseTiming();
+    std::filesystem::remove_all(dir);
+    state.ResumeTiming();
+  }
+  state.counters["peak_rss_MiB"] = run.peakRssMiB;
+  state.counters["exit_status"] = run.exitStatus;
+}
+BENCHMARK(BM_ProcessStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
 void BM_PeakMemoryOfFiftyLevelAutoplay(benchmark::State& state) {
   for (auto _ : state) {
     const auto dir = FreshDataDir("autoplay");
-    const pid_t child = fork();
-    if (child == 0) {
-      const int devnull = ::open("/dev/null", O_WRONLY);
-      if (devnull >= 0) dup2(devnull, 1), dup2(devnull, 2);
-      execl(TUBESORT_GAME_BINARY, "tubesort", "--headless", "--data-dir", dir.c_str(), "--autoplay", "50", nullptr);
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
-    state.counters["exit_status"] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const ChildRun run = RunGameBinary(dir, "--autoplay", "50");
+    state.counters["peak_rss_MB"] = run.peakRssMiB;
+    state.counters["exit_status"] = run.exitStatus;
     std::filesystem::remove_all(dir);
   }
 }

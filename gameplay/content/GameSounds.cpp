@@ -261,6 +261,12 @@ void GameSounds::RegisterAll(bool replace) {
     if (replace || !AudioClip::IsGenerated(name)) AudioClip::RegisterGenerated(name, recipe);
 }
 
+bool GameSounds::ShipsCompressed(const std::string& name) {
+  // The sounds over a second: as samples they would hold megabytes between them. The short
+  // ones stay WAV (the landing tock is also played at other pitches, which needs its samples).
+  return name == sounds::kMusicLoop || name == sounds::kConfetti || name == sounds::kComplete;
+}
+
 bool GameSounds::WriteAll(const std::filesystem::path& dir) {
   bool ok = true;
   for (const auto& name : Names()) {

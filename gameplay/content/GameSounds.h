@@ -9,8 +9,10 @@
 //   "Sounds/tap"        a light tick, a button pressed
 //
 // RegisterAll hands the recipes to the engine (eng::AudioClip::RegisterGenerated), so that
-// AudioClip::Load finds them by name; the build also writes them as WAV files into the assets
-// (tools/soundgen), and a shipped file is read in preference to making the sound again.
+// AudioClip::Load finds them by name; the build also writes them into the assets
+// (tools/soundgen): the music and the longer effects as Ogg Vorbis (ShipsCompressed), streamed
+// while they play, the short effects as WAV. A shipped file is read in preference to making the
+// sound again.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +40,10 @@ class GameSounds {
   static std::shared_ptr<eng::AudioClip> Make(const std::string& name);
   // Registers every recipe with AudioClip; with `replace` false, paths already taken are kept.
   static void RegisterAll(bool replace = false);
+  // The sounds shipped as Ogg Vorbis: long enough that their decoded samples would cost
+  // megabytes, so they are streamed (and always play at their own pitch). The short effects
+  // ship as WAV.
+  static bool ShipsCompressed(const std::string& name);
   // Writes every sound as "<dir>/<name>.wav" (for listening); false when a file failed.
   static bool WriteAll(const std::filesystem::path& dir);
 };

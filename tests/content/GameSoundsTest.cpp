@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Paths.h"
 #include "engine/present/audio/AudioAnalysis.h"
 #include "engine/present/audio/AudioClip.h"
 #include "gameplay/content/GameSounds.h"
@@ -73,10 +74,37 @@ TEST(GameSounds, MusicLoopIsStereoAndSeamlessAlsoInItsSlope) {
   EXPECT_EQ(music->Channels(), 2);
   const size_t n = music->Frames();
   const AudioStats stats = AnalyzeClip(*music);
+  const std::vector<float> samples = music->DecodedSamples();
+  const auto at = [&](size_t frame, int c) { return samples[frame * 2 + size_t(c)]; };
   for (int c = 0; c < 2; ++c) {
-    const float slopeAtEnd = music->Sample(n - 1, c) - music->Sample(n - 2, c);
-    const float slopeAtStart = music->Sample(1, c) - music->Sample(0, c);
+    const float slopeAtEnd = at(n - 1, c) - at(n - 2, c);
+    const float slopeAtStart = at(1, c) - at(0, c);
     EXPECT_LE(std::fabs(slopeAtEnd - slopeAtStart), stats.maxStep) << "channel " << c;
+  }
+}
+
+// The build ships the music as Ogg Vorbis, streamed while it plays, and the effects as WAV.
+// The shipped loop must be the generated loop re-encoded: the same length and channels, and
+// close to it sample by sample.
+TEST(GameSounds, ShippedMusicIsTheGeneratedLoopReEncoded) {
+  auto shipped = AudioClip::LoadFile(eng::Paths::AssetDir() / (std::string(sounds::kMusicLoop) + ".ogg"));
+  ASSERT_NE(shipped, nullptr) << "the build writes the music as Ogg Vorbis";
+  EXPECT_TRUE(shipped->Streamed());
+  const auto made = GameSounds::Make(sounds::kMusicLoop);
+  ASSERT_EQ(shipped->Frames(), made->Frames());
+  ASSERT_EQ(shipped->Channels(), made->Channels());
+  const std::vector<float> heard = shipped->DecodedSamples();
+  double signal = 0, error = 0;
+  for (size_t i = 0; i < heard.size(); ++i) {
+    signal += double(made->Samples()[i]) * made->Samples()[i];
+    error += double(made->Samples()[i] - heard[i]) * (made->Samples()[i] - heard[i]);
+  }
+  EXPECT_GT(10 * std::log10(signal / error), 20.0) << "signal to coding error, dB";
+  for (const auto& name : GameSounds::Names()) {
+    if (GameSounds::ShipsCompressed(name)) continue;
+    auto effect = AudioClip::LoadFile(eng::Paths::AssetDir() / (name + ".wav"));
+    ASSERT_NE(effect, nullptr) << name;
+    EXPECT_FALSE(effect->Streamed()) << name;
   }
 }
 

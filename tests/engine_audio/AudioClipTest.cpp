@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL_audio.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +10,8 @@
 #include "AudioTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/present/audio/AudioInternal.h"
+#include "tools/soundgen/VorbisWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -116,16 +121,108 @@ TEST_F(AudioClipFiles, MissingDamagedAndOutsideFilesAreLoggedAndGiveNothing) {
   }
 }
 
-TEST_F(AudioClipFiles, CompressedFilesNeedADevice) {
-  std::ofstream(dir_ / "Sounds/tune.ogg") << "OggS not really";
-  AudioSystem::Get().SetDeviceAllowed(false);
-  LogCapture log;
-  EXPECT_EQ(AudioClip::Load("Sounds/tune"), nullptr);
-  EXPECT_TRUE(log.ContainsFragment("needs an audio device"));
+// A stereo clip with a different tone on each side, so a swapped or dropped channel shows.
+std::shared_ptr<AudioClip> StereoTones(float seconds) {
+  std::vector<float> samples;
+  for (int i = 0; i < int(seconds * 44100); ++i) {
+    samples.push_back(0.4f * std::sin(float(i) * 0.0627f));   // 440 Hz
+    samples.push_back(-0.3f * std::sin(float(i) * 0.0940f));  // 660 Hz
+  }
+  return AudioClip::FromSamples("tones", std::move(samples), 2, 44100);
+}
+
+// How far `heard` is from `made`, as the ratio of the error's energy to the signal's (dB).
+double SignalToErrorDb(const std::vector<float>& made, const std::vector<float>& heard) {
+  double signal = 0, error = 0;
+  for (size_t i = 0; i < std::min(made.size(), heard.size()); ++i) {
+    signal += double(made[i]) * made[i];
+    error += double(made[i] - heard[i]) * (made[i] - heard[i]);
+  }
+  return 10 * std::log10(signal / std::max(error, 1e-12));
+}
+
+TEST_F(AudioClipFiles, OggIsStreamedWithoutADeviceAndDecodesToWhatWasWritten) {
+  const auto made = StereoTones(1.5f);
+  ASSERT_TRUE(soundgen::WriteOggVorbis(*made, dir_ / "Sounds/tune.ogg"));
+  AudioSystem::Get().SetDeviceAllowed(false);  // reading needs no device
+  auto clip = AudioClip::Load("Sounds/tune");
   AudioSystem::Get().SetDeviceAllowed(true);
-  log.Clear();
-  EXPECT_EQ(AudioClip::Load("Sounds/tune"), nullptr);  // now decoded by the mixer, and damaged
-  EXPECT_TRUE(log.ContainsFragment("could not be read"));
+  ASSERT_NE(clip, nullptr);
+  EXPECT_TRUE(clip->Streamed());
+  EXPECT_TRUE(clip->Samples().empty()) << "a streamed clip holds no decoded samples";
+  EXPECT_EQ(clip->Channels(), 2);
+  EXPECT_EQ(clip->SampleRate(), 44100);
+  EXPECT_EQ(clip->Frames(), made->Frames());
+  const size_t pcmBytes = made->Frames() * 2 * sizeof(int16_t);
+  EXPECT_LT(clip->Encoded()->size(), pcmBytes / 4) << "smaller than a quarter of 16-bit PCM";
+  const std::vector<float> heard = clip->DecodedSamples();
+  ASSERT_EQ(heard.size(), made->Samples().size());
+  EXPECT_GT(SignalToErrorDb(made->Samples(), heard), 25.0);
+  EXPECT_EQ(clip->AtPitch(1.5f), clip) << "streamed clips play at their own pitch";
+  EXPECT_EQ(AudioClip::Load("Sounds/tune.ogg")->Frames(), made->Frames());
+}
+
+TEST_F(AudioClipFiles, DamagedOggIsLoggedAndGivesNothing) {
+  std::ofstream(dir_ / "Sounds/tune.ogg") << "OggS not really";
+  std::ofstream(dir_ / "Sounds/empty.ogg");
+  for (const char* path : {"Sounds/tune", "Sounds/empty"}) {
+    LogCapture log;
+    EXPECT_EQ(AudioClip::Load(path), nullptr) << path;
+    EXPECT_TRUE(log.ContainsFragment("could not be read")) << path;
+  }
+}
+
+// `frames` frames of 16-bit stereo from a feed, asked for in blocks as the mixer would.
+std::vector<int16_t> FeedBlocks(detail::StreamFeed& feed, size_t frames) {
+  std::vector<int16_t> out(frames * 2);
+  for (size_t done = 0; done < frames; done += 1000) {
+    const size_t count = std::min<size_t>(1000, frames - done);
+    feed.Fill(reinterpret_cast<uint8_t*>(out.data() + done * 2), count * 4);
+  }
+  return out;
+}
+
+TEST_F(AudioClipFiles, AStreamFeedLoopsToTheStartOrFallsSilentAtTheEnd) {
+  const auto made = StereoTones(0.25f);
+  ASSERT_TRUE(soundgen::WriteOggVorbis(*made, dir_ / "Sounds/tune.ogg"));
+  auto clip = AudioClip::Load("Sounds/tune");
+  ASSERT_NE(clip, nullptr);
+  const size_t frames = clip->Frames();
+  const std::vector<float> decoded = clip->DecodedSamples();
+  for (bool loop : {true, false}) {
+    std::string error;
+    auto feed = detail::StreamFeed::Open(*clip, AUDIO_S16SYS, 2, 44100, loop, error);
+    ASSERT_NE(feed, nullptr) << error;
+    const std::vector<int16_t> heard = FeedBlocks(*feed, frames * 2 + 500);
+    for (size_t i : {size_t(0), frames / 2, frames - 1}) {
+      for (size_t c = 0; c < 2; ++c) {
+        const float first = decoded[i * 2 + c];
+        EXPECT_NEAR(heard[i * 2 + c] / 32768.0f, first, 1e-4f) << "frame " << i;
+        const float second = loop ? first : 0.0f;
+        EXPECT_NEAR(heard[(frames + i) * 2 + c] / 32768.0f, second, 1e-4f) << "loop " << loop << " frame " << i;
+      }
+    }
+    EXPECT_EQ(feed->Ended(), !loop);
+  }
+  std::string error;
+  EXPECT_EQ(detail::StreamFeed::Open(*made, AUDIO_S16SYS, 2, 44100, true, error), nullptr);
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(AudioClipFiles, AStreamedClipPlaysOnAChannelUntilStopped) {
+  ASSERT_TRUE(soundgen::WriteOggVorbis(*StereoTones(0.5f), dir_ / "Sounds/tune.ogg"));
+  auto clip = AudioClip::Load("Sounds/tune");
+  ASSERT_NE(clip, nullptr);
+  ASSERT_TRUE(AudioSystem::Get().EnsureOpen());
+  const uint64_t voice = AudioSystem::NextVoiceId();
+  const int channel = AudioSystem::Get().Play(*clip, /*loop=*/true, 0.5f, voice);
+  ASSERT_GE(channel, 0);
+  EXPECT_EQ(AudioSystem::Get().DeviceVolume(channel, voice), 64);
+  AudioSystem::Get().Halt(channel, voice);  // frees the feed (checked by the sanitizer build)
+  EXPECT_EQ(AudioSystem::Get().DeviceVolume(channel, voice), -1);
+  // A second play while one still runs, then the device closing under it.
+  const uint64_t other = AudioSystem::NextVoiceId();
+  EXPECT_GE(AudioSystem::Get().Play(*clip, true, 1.0f, other), 0);
   AudioSystem::Get().Shutdown();
 }
 

@@ -16,6 +16,7 @@ struct AudioStats {
   float maxStep = 0;       // largest frame-to-frame step inside the clip
 };
 
+// A streamed clip is decoded whole to be measured.
 AudioStats AnalyzeClip(const AudioClip& clip);
 
 }  // namespace eng

@@ -15,6 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/present/audio/AudioInternal.h"
 #include "engine/present/audio/AudioSystem.h"
+#include "engine/present/audio/VorbisDecoder.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -121,11 +122,57 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(interleaved), channels, sampleRate));
 }
 
+std::shared_ptr<AudioClip> AudioClip::LoadVorbis(const fs::path& file, std::string name) {
+  auto bytes = std::make_shared<std::vector<uint8_t>>();
+  {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    if (in && !error) {
+      bytes->resize(size_t(size));
+      in.read(reinterpret_cast<char*>(bytes->data()), std::streamsize(bytes->size()));
+    }
+    if (!in || error) {
+      Log::Error("Audio clip " + Quoted(name) + " could not be read: the file cannot be opened");
+      return nullptr;
+    }
+  }
+  std::string reason;
+  const auto decoder = detail::VorbisDecoder::Open(bytes, reason);
+  if (!decoder) {
+    Log::Error("Audio clip " + Quoted(name) + " could not be read: " + reason);
+    return nullptr;
+  }
+  if (decoder->Channels() < 1 || decoder->Channels() > 2 || decoder->SampleRate() < kMinSampleRate ||
+      decoder->SampleRate() > kMaxSampleRate) {
+    Log::Error("Audio clip " + Quoted(name) + ": " + std::to_string(decoder->Channels()) + " channels at " +
+               std::to_string(decoder->SampleRate()) + " Hz (1 or 2 channels expected)");
+    return nullptr;
+  }
+  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), {}, decoder->Channels(), decoder->SampleRate()));
+  clip->encoded_ = std::move(bytes);
+  clip->streamFrames_ = decoder->Frames();
+  return clip;
+}
+
+std::vector<float> AudioClip::DecodedSamples() const {
+  if (!Streamed()) return samples_;
+  std::string reason;
+  const auto decoder = detail::VorbisDecoder::Open(encoded_, reason);
+  if (!decoder) return {};
+  std::vector<int16_t> block(4096 * size_t(channels_));
+  std::vector<float> out;
+  out.reserve(streamFrames_ * size_t(channels_));
+  for (long frames; (frames = decoder->Read(block.data(), 4096)) > 0;)
+    for (size_t i = 0; i < size_t(frames) * size_t(channels_); ++i) out.push_back(float(block[i]) / 32768.0f);
+  return out;
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file, std::string name) {
   if (name.empty()) name = file.filename().string();
+  if (LowerExtension(file) == ".ogg") return LoadVorbis(file, std::move(name));
   if (LowerExtension(file) != ".wav") {
-    if (AudioSystem::Get().EnsureOpen()) return AudioSystem::Get().DecodeWithMixer(file, name);
-    Log::Error("Audio clip " + Quoted(name) + ": this format needs an audio device to decode");
+    Log::Error("Audio clip " + Quoted(name) + ": only WAV and Ogg Vorbis files are read");
     return nullptr;
   }
   SDL_AudioSpec format{};
@@ -189,7 +236,7 @@ float AudioClip::QuantizePitch(float pitch) {
 std::shared_ptr<const AudioClip> AudioClip::AtPitch(float pitch) const {
   const int bucket = int(std::lround(QuantizePitch(pitch) / kPitchBucket));
   const int unity = int(std::lround(1.0f / kPitchBucket));
-  if (bucket == unity || Frames() == 0) return shared_from_this();
+  if (bucket == unity || Frames() == 0 || Streamed()) return shared_from_this();
   if (auto it = pitched_.find(bucket); it != pitched_.end()) return it->second;
 
   const double step = double(bucket) * kPitchBucket;
@@ -215,7 +262,8 @@ bool AudioClip::SaveWav(const fs::path& file) const {
     Log::Error("Audio clip " + Quoted(name_) + " could not be written to " + Quoted(file.string()));
     return false;
   }
-  const uint32_t dataBytes = uint32_t(samples_.size() * 2);
+  const std::vector<float> samples = DecodedSamples();
+  const uint32_t dataBytes = uint32_t(samples.size() * 2);
   out.write("RIFF", 4);
   WriteLE(out, 36 + dataBytes, 4);
   out.write("WAVEfmt ", 8);
@@ -228,7 +276,7 @@ bool AudioClip::SaveWav(const fs::path& file) const {
   WriteLE(out, 16, 2);                                   // bits per sample
   out.write("data", 4);
   WriteLE(out, dataBytes, 4);
-  for (float s : samples_) {
+  for (float s : samples) {
     const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
     WriteLE(out, uint32_t(uint16_t(int16_t(v))), 2);
   }

@@ -18,6 +18,13 @@ namespace {
 constexpr int kDeviceFrequency = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kDeviceChunkFrames = 1024;
+// A streamed voice lives on the audio thread from the moment its effect is registered until the
+// mixer calls it done (the channel halted or the device closed).
+void FillStreamBlock(int /*channel*/, void* stream, int length, void* feed) {
+  static_cast<detail::StreamFeed*>(feed)->Fill(static_cast<uint8_t*>(stream), size_t(std::max(length, 0)));
+}
+
+void EndStreamVoice(int /*channel*/, void* feed) { delete static_cast<detail::StreamFeed*>(feed); }
 
 // The clip's samples converted to the device's rate, format and channel count.
 std::vector<uint8_t> ToDeviceFormat(const AudioClip& clip, const AudioSystem::DeviceFormat& device) {
@@ -107,6 +114,9 @@ bool AudioSystem::TryOpen(const char* driver) {
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   format_ = {frequency, format, channels};
+  silence_.assign(size_t(kDeviceChunkFrames) * size_t(channels) * size_t(SDL_AUDIO_BITSIZE(format) / 8),
+                  format == AUDIO_U8 ? 0x80 : 0);
+  silentChunk_ = Mix_QuickLoad_RAW(silence_.data(), Uint32(silence_.size()));
   const int allocated = Mix_AllocateChannels(kChannelCount);
   channelOwner_.assign(size_t(std::max(allocated, 0)), 0);
   ++generation_;
@@ -126,6 +136,8 @@ void AudioSystem::Shutdown() {
   if (open_) {
     Mix_HaltChannel(-1);
     ReleaseBuffers();
+    if (silentChunk_) Mix_FreeChunk(silentChunk_);
+    silentChunk_ = nullptr;
     Mix_CloseAudio();
     Mix_Quit();
     open_ = false;
@@ -167,19 +179,49 @@ detail::DeviceBuffer* AudioSystem::BufferFor(const AudioClip& clip) {
 
 int AudioSystem::Play(const AudioClip& clip, bool loop, float gain, uint64_t voice) {
   if (clip.Frames() == 0 || !EnsureOpen()) return -1;
+  if (clip.Streamed()) return PlayStreamed(clip, loop, gain, voice);
   detail::DeviceBuffer* buffer = BufferFor(clip);
   if (!buffer) return -1;
+  return PlayOnFreeChannel(buffer->chunk, loop, gain, voice);
+}
+
+int AudioSystem::PlayOnFreeChannel(Mix_Chunk* chunk, bool loop, float gain, uint64_t voice) {
   for (int channel = 0; channel < int(channelOwner_.size()); ++channel) {
     if (Mix_Playing(channel)) continue;
     // The volume is set before the channel starts, so no block is ever mixed too loud.
     Mix_Volume(channel, GainToDeviceVolume(gain));
-    if (Mix_PlayChannel(channel, buffer->chunk, loop ? -1 : 0) < 0) return -1;
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
     channelOwner_[size_t(channel)] = voice;
     return channel;
   }
   if (!warnedBusy_) Log::Warning("Every audio channel is busy; further sounds are skipped until one frees");
   warnedBusy_ = true;
   return -1;
+}
+
+int AudioSystem::PlayStreamed(const AudioClip& clip, bool loop, float gain, uint64_t voice) {
+  if (!silentChunk_) return -1;
+  std::string reason;
+  auto stream = detail::StreamFeed::Open(clip, format_.format, format_.channels, format_.frequency, loop, reason);
+  if (!stream) {
+    Log::Error("Audio clip \"" + clip.Name() + "\" could not be streamed: " + reason);
+    return -1;
+  }
+  // The silent block loops for as long as the voice lasts; the source halts it when a
+  // one-time play is over.
+  const int channel = PlayOnFreeChannel(silentChunk_, /*loop=*/true, 0.0f, voice);
+  if (channel < 0) return -1;
+  // The mixer takes its own lock: the effect starts with the next block it mixes.
+  const bool registered = Mix_RegisterEffect(channel, FillStreamBlock, EndStreamVoice, stream.get()) != 0;
+  if (!registered) {
+    Log::Error("Audio clip \"" + clip.Name() + "\" could not be streamed: " + Mix_GetError());
+    Mix_HaltChannel(channel);
+    channelOwner_[size_t(channel)] = 0;
+    return -1;
+  }
+  stream.release();  // the mixer owns it now and frees it through EndStreamVoice
+  Mix_Volume(channel, GainToDeviceVolume(gain));
+  return channel;
 }
 
 bool AudioSystem::OwnsChannel(int channel, uint64_t voice) const {
@@ -198,23 +240,6 @@ void AudioSystem::Halt(int channel, uint64_t voice) {
 
 int AudioSystem::DeviceVolume(int channel, uint64_t voice) const {
   return OwnsChannel(channel, voice) ? Mix_Volume(channel, -1) : -1;
-}
-
-std::shared_ptr<AudioClip> AudioSystem::DecodeWithMixer(const std::filesystem::path& file, const std::string& name) {
-  if (!open_) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-  if (!chunk) {
-    Log::Error("Audio clip \"" + name + "\" could not be read: " + Mix_GetError());
-    return nullptr;
-  }
-  int channels = 0;
-  std::vector<float> samples = ConvertPcmToFloat(chunk->abuf, chunk->alen, format_.format, format_.channels, format_.frequency, channels);
-  Mix_FreeChunk(chunk);
-  if (samples.empty()) {
-    Log::Error("Audio clip \"" + name + "\" is empty or could not be converted");
-    return nullptr;
-  }
-  return AudioClip::FromSamples(name, std::move(samples), channels, format_.frequency);
 }
 
 }  // namespace eng

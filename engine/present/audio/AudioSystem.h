@@ -6,12 +6,15 @@
 //
 // Sources own "voices" (one play of one clip); a voice may hold a mixer channel. A channel is
 // only ever touched by the voice that started on it, so a channel that finished early and was
-// reused by another voice is left alone.
+// reused by another voice is left alone. A streamed clip plays on a channel like any other: the
+// channel loops a block of silence and an effect on it fills each block with the next decoded
+// samples, so volume, halting and channel ownership work the same for both kinds.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+struct Mix_Chunk;
 
 namespace eng {
 
@@ -55,9 +58,6 @@ class AudioSystem {
   int DeviceVolume(int channel, uint64_t voice) const;
   static uint64_t NextVoiceId();
 
-  // Decoding through the mixer (formats other than WAV); needs an open device.
-  std::shared_ptr<AudioClip> DecodeWithMixer(const std::filesystem::path& file, const std::string& name);
-
   static int GainToDeviceVolume(float gain);
 
   AudioSystem(const AudioSystem&) = delete;
@@ -69,6 +69,8 @@ class AudioSystem {
   bool TryOpen(const char* driver);
   bool OwnsChannel(int channel, uint64_t voice) const;
   detail::DeviceBuffer* BufferFor(const AudioClip& clip);
+  int PlayOnFreeChannel(Mix_Chunk* chunk, bool loop, float gain, uint64_t voice);
+  int PlayStreamed(const AudioClip& clip, bool loop, float gain, uint64_t voice);
   void ReleaseBuffers();
 
   bool open_ = false;
@@ -80,6 +82,8 @@ class AudioSystem {
   uint64_t generation_ = 0;  // bumps each time a device opens; older buffers are rebuilt
   std::vector<uint64_t> channelOwner_;
   std::vector<std::weak_ptr<detail::DeviceBuffer>> buffers_;
+  std::vector<uint8_t> silence_;  // the block a streaming channel loops
+  Mix_Chunk* silentChunk_ = nullptr;
 };
 
 }  // namespace eng

@@ -23,7 +23,9 @@ constexpr float kBallWorldSize = 1.1f;
 constexpr float kTubePixelsPerUnit = 125;  // 1.2 units (one ball) is a whole 150 pixels
 constexpr int kLidWidth = 208, kLidHeight = 48;
 constexpr float kLidWorldWidth = 1.05f * 1.47f;
-constexpr int kThemeWidth = 720, kThemeHeight = 1280;
+// Full-screen themes at the size the default window (540 x 960) draws them; other window sizes
+// get one screen-sized copy (ui/ScreenBackdrop).
+constexpr int kThemeWidth = 540, kThemeHeight = 960;
 constexpr int kThemeTile = 240;
 constexpr int kThemeFrame = 512, kThemeFrameBorder = 120;
 constexpr int kPreviewSize = 200, kThemePreviewSize = 256;
