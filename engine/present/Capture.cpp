@@ -94,7 +94,13 @@ std::optional<Image> Image::LoadPng(const std::filesystem::path& file) {
 
 Image Capture::ReadScreen() {
   if (!Display::IsOpen()) return {};
-  if (Display::IsHeadless()) SDL_RenderFlush(Display::Renderer());
+  if (Display::IsHeadless()) {
+    SDL_RenderFlush(Display::Renderer());
+  } else if (!Renderer::LastStats().drawn) {
+    // A window's back buffer holds nothing defined until a frame is drawn into it.
+    Renderer::RedrawScreen();
+    Renderer::RenderFrame();
+  }
   return ReadTarget(Display::Renderer(), Display::Width(), Display::Height());
 }
 

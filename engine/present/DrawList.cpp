@@ -24,12 +24,14 @@ void DrawList::Clear() {
   commands_.clear();
   vertices_.clear();
   indices_.clear();
+  marks_.clear();
 }
 
 void DrawList::Swap(DrawList& other) noexcept {
   commands_.swap(other.commands_);
   vertices_.swap(other.vertices_);
   indices_.swap(other.indices_);
+  marks_.swap(other.marks_);
 }
 
 void DrawList::AddClear(Color color) {

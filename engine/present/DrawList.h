@@ -37,6 +37,12 @@ struct CommandRange {
   uint32_t Size() const { return end - begin; }
 };
 
+// Where a drawable starts a part of its own (see RenderContext::BeginPart).
+struct PartMark {
+  uint32_t command = 0;  // the part's first command
+  uint64_t key = 0;
+};
+
 class DrawList {
  public:
   void Clear();
@@ -50,6 +56,8 @@ class DrawList {
   void AddFillQuad(const Quad& quad, Color color);
   void AddPushClip(ScreenRect rect);
   void AddPopClip();
+  void MarkPart(uint64_t key) { marks_.push_back({Size(), key}); }
+  const std::vector<PartMark>& Marks() const { return marks_; }
 
   // Appends a range of another list (its vertices and indices with it).
   void Append(const DrawList& other, CommandRange range);
@@ -65,6 +73,7 @@ class DrawList {
   std::vector<DrawCommand> commands_;
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<PartMark> marks_;
 };
 
 }  // namespace eng

@@ -63,6 +63,12 @@ void RenderContext::Clear(Color color) {
   SDL_RenderClear(renderer_);
 }
 
+void RenderContext::BeginPart(uint64_t key) {
+  if (!recording_) return;
+  recording_->MarkPart(key);
+  for (const ScreenRect& clip : clips_) recording_->AddPushClip(clip);  // each already within the one before
+}
+
 void RenderContext::DrawQuad(const Texture& texture, ScreenRect source, const Quad& quad, Color tint) {
   if (tint.a <= 0) return;
   if (recording_) return recording_->AddQuad(texture, source, quad, tint);

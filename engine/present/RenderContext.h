@@ -47,6 +47,11 @@ class RenderContext {
   // still tracked, so CurrentClip answers as while drawing.
   void RecordInto(DrawList* list) { recording_ = list; }
   bool IsRecording() const { return recording_ != nullptr; }
+  // While recording: the calls from here on are a part of their own, compared and cached apart
+  // from the drawable's other parts (a UI canvas makes one per graphic). The part starts with
+  // the clips in force, so it draws the same when played alone. `key` tells the parts of one
+  // drawable apart from frame to frame. Does nothing while drawing.
+  void BeginPart(uint64_t key);
   // Pictures drawn at another size are known to be drawn so again: their resampled copy is
   // made at once (a cached layer is drawn once and kept, so it cannot wait for a second frame).
   void SetSteadySizes(bool steady) { steadySizes_ = steady; }

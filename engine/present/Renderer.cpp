@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -35,7 +37,7 @@ int DrawLayerOf(DrawLayer layer, RenderContext& context, const Camera& camera) {
   return int(drawables.size());
 }
 
-// One drawable's calls in a frame's list.
+// One drawable's calls (or one part of them) in a frame's list.
 struct DrawableCalls {
   uint64_t serial = 0;
   CommandRange range;
@@ -55,15 +57,25 @@ struct Surroundings {
 class FrameCache {
  public:
   void Render(const Camera* camera, Color clear, RenderStats& stats);
-  void Invalidate() { screenValid_ = false; }
+  void ForgetScreen() { screenValid_ = false; }
+  // The screen and the layer: the next frame composes and draws everything.
+  void ForgetAll() {
+    screenValid_ = false;
+    layerCalls_.clear();
+  }
 
  private:
   void Record(const Camera* camera, SDL_Renderer* renderer, RenderStats& stats);
+  // The drawable's calls from `begin` on, split where it began parts.
+  void AddParts(uint64_t serial, uint32_t begin, size_t firstMark);
   // Marks each drawable steady or not against the last frame; true when nothing changed.
   bool CompareWithLastFrame();
   size_t SteadyPrefix() const;
   bool LayerHolds(size_t count) const;
-  bool ComposeLayer(SDL_Renderer* renderer, size_t count, RenderStats& stats);
+  // Draws the first `count` drawables into the layer, and the layer onto the screen.
+  bool ComposeLayer(SDL_Renderer* renderer, RenderContext& screen, size_t count);
+  void PlayLayerCalls(RenderContext& context, size_t count);
+  void ShowLayer(SDL_Renderer* renderer);
   void DropLayer();
   void KeepAsLastFrame();
 
@@ -75,7 +87,10 @@ class FrameCache {
   bool screenPending_ = false;  // the last drawn frame stretched pictures that get a resampled copy
   Surroundings screen_;  // what the last drawn frame was drawn for
 
+  // The layer: pixels in memory beside the headless screen, a target texture with a window.
+  std::vector<uint8_t> layerPixels_;
   SDL_Texture* layer_ = nullptr;
+  int composeCalls_ = 0;  // draw calls into a layer texture this frame
   Surroundings layerFor_;
   DrawList layerList_;
   std::vector<DrawableCalls> layerCalls_;
@@ -96,14 +111,28 @@ void FrameCache::Record(const Camera* camera, SDL_Renderer* renderer, RenderStat
     const auto drawables = Drawable::SortedForDrawing(layer);
     for (Drawable* d : drawables) {
       const uint32_t begin = frame_.Size();
+      const size_t firstMark = frame_.Marks().size();
       d->Draw(recorder, seenBy);
       recorder.ResetClip();
-      calls_.push_back({d->CreationSerial(), {begin, frame_.Size()}, 0});
+      AddParts(d->CreationSerial(), begin, firstMark);
     }
     return int(drawables.size());
   };
   if (camera) stats.worldDrawables = recordLayer(DrawLayer::World, *camera);
   stats.overlayDrawables = recordLayer(DrawLayer::Overlay, camera ? *camera : Camera::Screen());
+}
+
+void FrameCache::AddParts(uint64_t serial, uint32_t begin, size_t firstMark) {
+  const auto& marks = frame_.Marks();
+  uint64_t key = serial;
+  for (size_t m = firstMark; m <= marks.size(); ++m) {
+    const uint32_t end = m < marks.size() ? marks[m].command : frame_.Size();
+    if (end > begin) calls_.push_back({key, {begin, end}, 0});
+    if (m == marks.size()) break;
+    begin = end;
+    // Pairs a part with itself in the last frame; a clash only costs a redraw.
+    key = serial * 0x9E3779B97F4A7C15ull ^ (marks[m].key + 0x632BE59BD9B4E019ull);
+  }
 }
 
 bool FrameCache::CompareWithLastFrame() {
@@ -138,60 +167,90 @@ size_t FrameCache::SteadyPrefix() const {
 }
 
 bool FrameCache::LayerHolds(size_t count) const {
-  if (!layer_ || !(layerFor_ == now_) || layerCalls_.size() != count) return false;
+  if (!(layerFor_ == now_) || layerCalls_.size() != count) return false;
+  if (Display::HeadlessSurface() ? layerPixels_.empty() : !layer_) return false;
   for (size_t i = 0; i < count; ++i)
     if (layerCalls_[i].serial != calls_[i].serial || !layerList_.SameAs(layerCalls_[i].range, frame_, calls_[i].range))
       return false;
   return true;
 }
 
+SDL_Texture* MakeLayerTexture(SDL_Renderer* renderer, int width, int height) {
+  SDL_RendererInfo info{};
+  const Uint32 format = SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0
+                            ? info.texture_formats[0]
+                            : Uint32(SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* layer = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!layer) {
+    Log::Warning(std::string("No cached layer, every drawable draws: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+  return layer;
+}
+
 void FrameCache::DropLayer() {
   // A layer of an older renderer went with it.
   if (layer_ && layerFor_.generation == Display::Generation()) SDL_DestroyTexture(layer_);
   layer_ = nullptr;
+  layerPixels_.clear();
   layerList_.Clear();
   layerCalls_.clear();
 }
 
-bool FrameCache::ComposeLayer(SDL_Renderer* renderer, size_t count, RenderStats& stats) {
-  if (layer_ && (layerFor_.generation != now_.generation || layerFor_.width != now_.width ||
-                 layerFor_.height != now_.height))
-    DropLayer();
-  if (!layer_) {
-    SDL_RendererInfo info{};
-    Uint32 format = SDL_PIXELFORMAT_RGBA32;
-    if (SDL_Surface* surface = Display::HeadlessSurface())
-      format = surface->format->format;
-    else if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
-      format = info.texture_formats[0];
-    layer_ = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, now_.width, now_.height);
-    if (!layer_) {
-      Log::Warning(std::string("No cached layer, every drawable draws: ") + SDL_GetError());
-      return false;
-    }
-    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+void FrameCache::PlayLayerCalls(RenderContext& context, size_t count) {
+  context.SetSteadySizes(true);
+  context.Clear(now_.clear);
+  for (size_t i = 0; i < count; ++i) {
+    frame_.Play(context, calls_[i].range);
+    context.ResetClip();
+    const uint32_t begin = layerList_.Size();
+    layerList_.Append(frame_, calls_[i].range);
+    layerCalls_.push_back({calls_[i].serial, {begin, layerList_.Size()}, 0});
   }
+  context.SetSteadySizes(false);
+}
+
+bool FrameCache::ComposeLayer(SDL_Renderer* renderer, RenderContext& screen, size_t count) {
+  if (!(layerFor_ == now_)) DropLayer();
   layerFor_ = now_;
   layerList_.Clear();
   layerCalls_.clear();
-  SDL_Texture* screen = SDL_GetRenderTarget(renderer);
+  if (SDL_Surface* surface = Display::HeadlessSurface()) {
+    // Drawn on the screen itself, then kept in memory.
+    PlayLayerCalls(screen, count);
+    SDL_RenderFlush(renderer);
+    const size_t bytes = size_t(surface->pitch) * size_t(surface->h);
+    layerPixels_.resize(bytes);
+    SDL_LockSurface(surface);
+    std::memcpy(layerPixels_.data(), surface->pixels, bytes);
+    SDL_UnlockSurface(surface);
+    return true;
+  }
+  if (!layer_) layer_ = MakeLayerTexture(renderer, now_.width, now_.height);
+  if (!layer_) return false;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
   SDL_SetRenderTarget(renderer, layer_);
   {
     RenderContext context(renderer, now_.width, now_.height);
-    context.SetSteadySizes(true);
-    context.Clear(now_.clear);
-    for (size_t i = 0; i < count; ++i) {
-      frame_.Play(context, calls_[i].range);
-      context.ResetClip();
-      const uint32_t begin = layerList_.Size();
-      layerList_.Append(frame_, calls_[i].range);
-      layerCalls_.push_back({calls_[i].serial, {begin, layerList_.Size()}, 0});
-    }
-    stats.drawCalls += context.DrawCalls();
+    PlayLayerCalls(context, count);
+    composeCalls_ = context.DrawCalls();
   }
-  SDL_SetRenderTarget(renderer, screen);
-  stats.layerComposed = true;
+  SDL_SetRenderTarget(renderer, target);
+  SDL_RenderCopy(renderer, layer_, nullptr, nullptr);
   return true;
+}
+
+void FrameCache::ShowLayer(SDL_Renderer* renderer) {
+  if (SDL_Surface* surface = Display::HeadlessSurface()) {
+    // A plain copy: SDL's own blit of a whole screen is several times slower.
+    SDL_RenderFlush(renderer);
+    SDL_LockSurface(surface);
+    std::memcpy(surface->pixels, layerPixels_.data(), std::min(layerPixels_.size(), size_t(surface->pitch) * size_t(surface->h)));
+    SDL_UnlockSurface(surface);
+    return;
+  }
+  SDL_RenderCopy(renderer, layer_, nullptr, nullptr);
 }
 
 void FrameCache::KeepAsLastFrame() {
@@ -211,17 +270,21 @@ void FrameCache::Render(const Camera* camera, Color clear, RenderStats& stats) {
     return;
   }
   size_t cached = SteadyPrefix();
-  if (cached > 0 && !LayerHolds(cached) && !ComposeLayer(renderer, cached, stats)) cached = 0;
   RenderContext context(renderer, now_.width, now_.height);
-  if (cached > 0)
-    SDL_RenderCopy(renderer, layer_, nullptr, nullptr);
-  else
+  if (cached > 0 && LayerHolds(cached)) {
+    ShowLayer(renderer);
+  } else if (cached > 0 && ComposeLayer(renderer, context, cached)) {
+    stats.layerComposed = true;
+  } else {
+    cached = 0;
     context.Clear(clear);
+  }
   for (size_t i = cached; i < calls_.size(); ++i) {
     frame_.Play(context, calls_[i].range);
     context.ResetClip();
   }
-  stats.drawCalls += context.DrawCalls();
+  stats.drawCalls += context.DrawCalls() + composeCalls_;
+  composeCalls_ = 0;
   stats.cachedDrawables = int(cached);
   screenValid_ = true;
   screenPending_ = context.PendingCopies() > 0;
@@ -254,7 +317,7 @@ void Renderer::RenderFrame() {
 void Renderer::RenderView(const Camera* camera, bool withOverlay, std::optional<Color> clear) {
   SDL_Renderer* renderer = Display::Renderer();
   if (!renderer) return;
-  Cache().Invalidate();  // the screen (or a capture target) is drawn over here
+  Cache().ForgetScreen();  // the screen (or a capture target) is drawn over here
   const Vec2 size = Display::TargetSize();
   RenderContext context(renderer, int(size.x), int(size.y));
   if (clear) context.Clear(*clear);
@@ -269,10 +332,11 @@ void Renderer::SetEnabled(bool enabled) { g_enabled = enabled; }
 bool Renderer::Enabled() { return g_enabled; }
 void Renderer::SetCaching(bool caching) {
   g_caching = caching;
-  Cache().Invalidate();
+  Cache().ForgetAll();
 }
 bool Renderer::Caching() { return g_caching; }
-void Renderer::Invalidate() { Cache().Invalidate(); }
+void Renderer::RedrawScreen() { Cache().ForgetScreen(); }
+void Renderer::Invalidate() { Cache().ForgetAll(); }
 RenderStats Renderer::LastStats() { return g_stats; }
 
 }  // namespace eng

@@ -57,8 +57,11 @@ class Renderer {
   // Draw only what changed (on by default); off draws every drawable every frame.
   static void SetCaching(bool caching);
   static bool Caching();
-  // The screen no longer shows the last drawn frame (a window exposed, render targets lost):
-  // the next frame draws in full.
+  // The screen no longer shows the last drawn frame (a window exposed): the next frame draws
+  // the screen again, from the cached layer.
+  static void RedrawScreen();
+  // The cached layer lost its pixels as well (render targets lost): the next frame composes
+  // the layer and draws everything.
   static void Invalidate();
 
   static RenderStats LastStats();
