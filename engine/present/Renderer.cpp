@@ -332,7 +332,7 @@ void Renderer::SetEnabled(bool enabled) { g_enabled = enabled; }
 bool Renderer::Enabled() { return g_enabled; }
 void Renderer::SetCaching(bool caching) {
   g_caching = caching;
-  Cache().ForgetAll();
+  Cache().ForgetScreen();  // the layer stays: it is checked against the drawables' calls anyway
 }
 bool Renderer::Caching() { return g_caching; }
 void Renderer::RedrawScreen() { Cache().ForgetScreen(); }
