@@ -120,11 +120,14 @@ void BM_FrameLargestBoardTwentyBallsFlying(benchmark::State& state) {
   eng::Renderer::SetEnabled(draw);
   eng::Renderer::SetCaching(state.range(0) != 2);
   const eng::bench::FrameClock clock;
+  double composed = 0;
   for (auto _ : state) {
     flying = keepTwentyFlying();
     eng::Engine::Get().Step(1.0f / 60.0f);  // update and draw
+    composed += eng::Renderer::LastStats().layerComposed;
   }
   clock.Report(state);
+  state.counters["layer_composed"] = benchmark::Counter(composed, benchmark::Counter::kAvgIterations);
   state.counters["balls_flying"] = flying;
   ReportFrame(state);
   state.counters["tubes"] = double(record.tubes.size());

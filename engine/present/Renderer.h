@@ -36,7 +36,7 @@ struct RenderStats {
 class Renderer {
  public:
   // Unchanged frames before a drawable may join the cached layer.
-  static constexpr int kSteadyFrames = 3;
+  static constexpr int kSteadyFrames = 10;
 
   // Hooks RenderFrame into the current engine's Render point. Called by cameras, drawables and
   // the application; safe to call often, and hooks in again after an engine reset.

@@ -46,9 +46,11 @@ class CachedDraw : public PresentFixture {
 
 TEST_F(CachedDraw, AMovingSpriteBetweenSteadyOnesMatchesEveryFrame) {
   SpriteRenderer& square = StripsAndMovingSquare();
-  const int cachedFrames = ExpectFramesMatch(40, [&](int frame) {
-    // Moves for 15 frames, rests for 10 (the layer takes it), then moves again.
-    if (frame < 15 || frame >= 25) square.GetTransform().SetPosition({-4 + 0.3f * float(frame % 25), -8 + 0.6f * float(frame % 25), 0});
+  const int rest = Renderer::kSteadyFrames + 5;  // long enough for the layer to take the square
+  const int cachedFrames = ExpectFramesMatch(30 + rest, [&](int frame) {
+    // Moves for 15 frames, rests, then moves again.
+    const int moved = frame < 15 ? frame : frame >= 15 + rest ? frame - rest : -1;
+    if (moved >= 0) square.GetTransform().SetPosition({-4 + 0.3f * float(moved), -8 + 0.6f * float(moved), 0});
   });
   EXPECT_GT(cachedFrames, 20);
 }
@@ -56,21 +58,24 @@ TEST_F(CachedDraw, AMovingSpriteBetweenSteadyOnesMatchesEveryFrame) {
 TEST_F(CachedDraw, ATweenOnASteadySpriteRedrawsTheLayer) {
   StripsAndMovingSquare();
   SpriteRenderer& red = AddSprite("red on top", Solid({1, 0, 0, 1}), {3, 3}, 0);
-  ExpectFramesMatch(40, [&](int frame) {
-    if (frame == 8) DOColor(red, {0, 1, 1, 0.4f}, 0.3f);
-    if (frame == 30) red.SetDrawOrder(3);  // an order change alone moves it in front
+  const int settled = Renderer::kSteadyFrames + 2;  // the layer holds every sprite by then
+  ExpectFramesMatch(settled + 40, [&](int frame) {
+    if (frame == settled) DOColor(red, {0, 1, 1, 0.4f}, 0.3f);
+    if (frame == settled + 30) red.SetDrawOrder(3);  // an order change alone moves it in front
   });
 }
 
 TEST_F(CachedDraw, AResizeAndACameraMoveRedrawEverything) {
   StripsAndMovingSquare();
-  ExpectFramesMatch(30, [&](int frame) {
-    if (frame == 8) {
+  // Each change comes once the layer holds every sprite again.
+  const int settled = Renderer::kSteadyFrames + 2;
+  ExpectFramesMatch(5 * settled, [&](int frame) {
+    if (frame == settled) {
       ASSERT_TRUE(Display::Resize(140, 120));
     }
-    if (frame == 16) camera->GetTransform().SetPosition({1.5f, -2, camera->GetTransform().Position().z});
-    if (frame == 22) camera->SetOrthographicSize(7);
-    if (frame == 26) camera->SetBackgroundColor({0.2f, 0.1f, 0.3f, 1});
+    if (frame == 2 * settled) camera->GetTransform().SetPosition({1.5f, -2, camera->GetTransform().Position().z});
+    if (frame == 3 * settled) camera->SetOrthographicSize(7);
+    if (frame == 4 * settled) camera->SetBackgroundColor({0.2f, 0.1f, 0.3f, 1});
   });
 }
 
@@ -127,8 +132,8 @@ TEST_F(CachedDraw, NothingIsDrawnWhileNothingChanges) {
 
 TEST_F(CachedDraw, ASteadySceneIsShownThroughTheLayerWithTheMovingSpriteOnTop) {
   SpriteRenderer& square = StripsAndMovingSquare();
-  for (int frame = 0; frame < 10; ++frame) {
-    square.GetTransform().SetPosition({-4 + 0.5f * float(frame), -8, 0});
+  for (int frame = 0; frame < Renderer::kSteadyFrames + 4; ++frame) {
+    square.GetTransform().SetPosition({-4 + 0.3f * float(frame), -8, 0});
     FrameRunner::Run(1);
   }
   const RenderStats stats = Renderer::LastStats();
