@@ -54,6 +54,24 @@ struct Surroundings {
   }
 };
 
+// Pixels of the first drawables of a frame, composed once and kept, with the calls they were
+// composed from. In memory beside the headless screen; a target texture with a window.
+struct Snapshot {
+  Surroundings madeFor;
+  DrawList list;
+  std::vector<DrawableCalls> calls;
+  std::vector<uint8_t> pixels;
+  SDL_Texture* texture = nullptr;
+  bool valid = false;
+
+  size_t Count() const { return calls.size(); }
+  // Whether it holds exactly the first Count() drawables of `frame`.
+  bool HoldsStartOf(const Surroundings& now, const DrawList& frame, const std::vector<DrawableCalls>& frameCalls) const;
+  void Remember(const Surroundings& now, const DrawList& frame, const std::vector<DrawableCalls>& frameCalls,
+                size_t count);
+  void Drop();
+};
+
 class FrameCache {
  public:
   void Render(const Camera* camera, Color clear, RenderStats& stats);
@@ -61,7 +79,7 @@ class FrameCache {
   // The screen and the layer: the next frame composes and draws everything.
   void ForgetAll() {
     screenValid_ = false;
-    layerCalls_.clear();
+    base_.valid = top_.valid = false;
   }
 
  private:
@@ -70,13 +88,14 @@ class FrameCache {
   void AddParts(uint64_t serial, uint32_t begin, size_t firstMark);
   // Marks each drawable steady or not against the last frame; true when nothing changed.
   bool CompareWithLastFrame();
-  size_t SteadyPrefix() const;
-  bool LayerHolds(size_t count) const;
-  // Draws the first `count` drawables into the layer, and the layer onto the screen.
+  // How many drawables from the first on have been unchanged for `frames` frames.
+  size_t SteadyPrefix(int frames) const;
+  // Composes the layer of the first `count` drawables and leaves it on the screen.
   bool ComposeLayer(SDL_Renderer* renderer, RenderContext& screen, size_t count);
-  void PlayLayerCalls(RenderContext& context, size_t count);
+  bool ComposeInMemory(SDL_Renderer* renderer, RenderContext& screen, size_t base, size_t count);
+  bool ComposeInTextures(SDL_Renderer* renderer, size_t base, size_t count);
+  void PlayInto(RenderContext& context, size_t from, size_t to) const;
   void ShowLayer(SDL_Renderer* renderer);
-  void DropLayer();
   void KeepAsLastFrame();
 
   Surroundings now_;
@@ -87,13 +106,12 @@ class FrameCache {
   bool screenPending_ = false;  // the last drawn frame stretched pictures that get a resampled copy
   Surroundings screen_;  // what the last drawn frame was drawn for
 
-  // The layer: pixels in memory beside the headless screen, a target texture with a window.
-  std::vector<uint8_t> layerPixels_;
-  SDL_Texture* layer_ = nullptr;
-  int composeCalls_ = 0;  // draw calls into a layer texture this frame
-  Surroundings layerFor_;
-  DrawList layerList_;
-  std::vector<DrawableCalls> layerCalls_;
+  // The layer is composed in two steps: `base_` holds the drawables settled for long (the
+  // backdrop, the tubes, balls long at rest), `top_` the base and every steady drawable after
+  // it. When a drawable that came to rest lately moves again, only the top is composed again,
+  // from the base.
+  Snapshot base_, top_;
+  int composeCalls_ = 0;  // draw calls into layer textures this frame
 };
 
 FrameCache& Cache() {
@@ -160,19 +178,42 @@ bool FrameCache::CompareWithLastFrame() {
   return unchanged;
 }
 
-size_t FrameCache::SteadyPrefix() const {
+size_t FrameCache::SteadyPrefix(int frames) const {
   size_t count = 0;
-  while (count < calls_.size() && calls_[count].steadyFrames >= Renderer::kSteadyFrames) ++count;
+  while (count < calls_.size() && calls_[count].steadyFrames >= frames) ++count;
   return count;
 }
 
-bool FrameCache::LayerHolds(size_t count) const {
-  if (!(layerFor_ == now_) || layerCalls_.size() != count) return false;
-  if (Display::HeadlessSurface() ? layerPixels_.empty() : !layer_) return false;
-  for (size_t i = 0; i < count; ++i)
-    if (layerCalls_[i].serial != calls_[i].serial || !layerList_.SameAs(layerCalls_[i].range, frame_, calls_[i].range))
+bool Snapshot::HoldsStartOf(const Surroundings& now, const DrawList& frame,
+                            const std::vector<DrawableCalls>& frameCalls) const {
+  if (!valid || !(madeFor == now) || calls.size() > frameCalls.size()) return false;
+  for (size_t i = 0; i < calls.size(); ++i)
+    if (calls[i].serial != frameCalls[i].serial || !list.SameAs(calls[i].range, frame, frameCalls[i].range))
       return false;
   return true;
+}
+
+void Snapshot::Remember(const Surroundings& now, const DrawList& frame, const std::vector<DrawableCalls>& frameCalls,
+                        size_t count) {
+  madeFor = now;
+  list.Clear();
+  calls.clear();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t begin = list.Size();
+    list.Append(frame, frameCalls[i].range);
+    calls.push_back({frameCalls[i].serial, {begin, list.Size()}, 0});
+  }
+  valid = true;
+}
+
+void Snapshot::Drop() {
+  // A texture of an older renderer went with it.
+  if (texture && madeFor.generation == Display::Generation()) SDL_DestroyTexture(texture);
+  texture = nullptr;
+  pixels.clear();
+  list.Clear();
+  calls.clear();
+  valid = false;
 }
 
 SDL_Texture* MakeLayerTexture(SDL_Renderer* renderer, int width, int height) {
@@ -189,68 +230,97 @@ SDL_Texture* MakeLayerTexture(SDL_Renderer* renderer, int width, int height) {
   return layer;
 }
 
-void FrameCache::DropLayer() {
-  // A layer of an older renderer went with it.
-  if (layer_ && layerFor_.generation == Display::Generation()) SDL_DestroyTexture(layer_);
-  layer_ = nullptr;
-  layerPixels_.clear();
-  layerList_.Clear();
-  layerCalls_.clear();
+// Plain copies between the headless screen and memory: SDL's own blit of a whole screen is
+// several times slower.
+void CopyScreenInto(SDL_Renderer* renderer, SDL_Surface* surface, std::vector<uint8_t>& pixels) {
+  SDL_RenderFlush(renderer);
+  pixels.resize(size_t(surface->pitch) * size_t(surface->h));
+  SDL_LockSurface(surface);
+  std::memcpy(pixels.data(), surface->pixels, pixels.size());
+  SDL_UnlockSurface(surface);
 }
 
-void FrameCache::PlayLayerCalls(RenderContext& context, size_t count) {
-  context.SetSteadySizes(true);
-  context.Clear(now_.clear);
-  for (size_t i = 0; i < count; ++i) {
+void CopyOntoScreen(SDL_Renderer* renderer, SDL_Surface* surface, const std::vector<uint8_t>& pixels) {
+  SDL_RenderFlush(renderer);
+  SDL_LockSurface(surface);
+  std::memcpy(surface->pixels, pixels.data(), std::min(pixels.size(), size_t(surface->pitch) * size_t(surface->h)));
+  SDL_UnlockSurface(surface);
+}
+
+void FrameCache::PlayInto(RenderContext& context, size_t from, size_t to) const {
+  for (size_t i = from; i < to; ++i) {
     frame_.Play(context, calls_[i].range);
     context.ResetClip();
-    const uint32_t begin = layerList_.Size();
-    layerList_.Append(frame_, calls_[i].range);
-    layerCalls_.push_back({calls_[i].serial, {begin, layerList_.Size()}, 0});
   }
-  context.SetSteadySizes(false);
 }
 
 bool FrameCache::ComposeLayer(SDL_Renderer* renderer, RenderContext& screen, size_t count) {
-  if (!(layerFor_ == now_)) DropLayer();
-  layerFor_ = now_;
-  layerList_.Clear();
-  layerCalls_.clear();
-  if (SDL_Surface* surface = Display::HeadlessSurface()) {
-    // Drawn on the screen itself, then kept in memory.
-    PlayLayerCalls(screen, count);
-    SDL_RenderFlush(renderer);
-    const size_t bytes = size_t(surface->pitch) * size_t(surface->h);
-    layerPixels_.resize(bytes);
-    SDL_LockSurface(surface);
-    std::memcpy(layerPixels_.data(), surface->pixels, bytes);
-    SDL_UnlockSurface(surface);
-    return true;
+  for (Snapshot* snapshot : {&base_, &top_})
+    if (snapshot->madeFor.generation != now_.generation || snapshot->madeFor.width != now_.width ||
+        snapshot->madeFor.height != now_.height)
+      snapshot->Drop();
+  if (!base_.HoldsStartOf(now_, frame_, calls_) || base_.Count() > count) base_.valid = false;
+  // The base grows by the drawables settled since; it never holds a drawable that changed.
+  const size_t base = std::max(base_.valid ? base_.Count() : 0,
+                               std::min(count, SteadyPrefix(Renderer::kSettledFrames)));
+  const bool made = Display::HeadlessSurface() ? ComposeInMemory(renderer, screen, base, count)
+                                               : ComposeInTextures(renderer, base, count);
+  if (!made) return false;
+  if (!base_.valid || base_.Count() != base) base_.Remember(now_, frame_, calls_, base);
+  top_.Remember(now_, frame_, calls_, count);
+  return true;
+}
+
+bool FrameCache::ComposeInMemory(SDL_Renderer* renderer, RenderContext& screen, size_t base, size_t count) {
+  SDL_Surface* surface = Display::HeadlessSurface();
+  // Drawn on the screen itself, then kept in memory.
+  screen.SetSteadySizes(true);
+  size_t from = 0;
+  if (base_.valid) {
+    CopyOntoScreen(renderer, surface, base_.pixels);
+    from = base_.Count();
+  } else {
+    screen.Clear(now_.clear);
   }
-  if (!layer_) layer_ = MakeLayerTexture(renderer, now_.width, now_.height);
-  if (!layer_) return false;
-  SDL_Texture* target = SDL_GetRenderTarget(renderer);
-  SDL_SetRenderTarget(renderer, layer_);
+  PlayInto(screen, from, base);
+  if (!base_.valid || base_.Count() != base) CopyScreenInto(renderer, surface, base_.pixels);
+  PlayInto(screen, base, count);
+  CopyScreenInto(renderer, surface, top_.pixels);
+  screen.SetSteadySizes(false);
+  return true;
+}
+
+bool FrameCache::ComposeInTextures(SDL_Renderer* renderer, size_t base, size_t count) {
+  for (Snapshot* snapshot : {&base_, &top_})
+    if (!snapshot->texture) snapshot->texture = MakeLayerTexture(renderer, now_.width, now_.height);
+  if (!base_.texture || !top_.texture) return false;
+  SDL_Texture* screen = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, base_.texture);
   {
     RenderContext context(renderer, now_.width, now_.height);
-    PlayLayerCalls(context, count);
-    composeCalls_ = context.DrawCalls();
+    context.SetSteadySizes(true);
+    if (!base_.valid) context.Clear(now_.clear);
+    PlayInto(context, base_.valid ? base_.Count() : 0, base);
+    composeCalls_ += context.DrawCalls();
   }
-  SDL_SetRenderTarget(renderer, target);
-  SDL_RenderCopy(renderer, layer_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer, top_.texture);
+  SDL_RenderCopy(renderer, base_.texture, nullptr, nullptr);
+  {
+    RenderContext context(renderer, now_.width, now_.height);
+    context.SetSteadySizes(true);
+    PlayInto(context, base, count);
+    composeCalls_ += context.DrawCalls();
+  }
+  SDL_SetRenderTarget(renderer, screen);
+  SDL_RenderCopy(renderer, top_.texture, nullptr, nullptr);
   return true;
 }
 
 void FrameCache::ShowLayer(SDL_Renderer* renderer) {
-  if (SDL_Surface* surface = Display::HeadlessSurface()) {
-    // A plain copy: SDL's own blit of a whole screen is several times slower.
-    SDL_RenderFlush(renderer);
-    SDL_LockSurface(surface);
-    std::memcpy(surface->pixels, layerPixels_.data(), std::min(layerPixels_.size(), size_t(surface->pitch) * size_t(surface->h)));
-    SDL_UnlockSurface(surface);
-    return;
-  }
-  SDL_RenderCopy(renderer, layer_, nullptr, nullptr);
+  if (SDL_Surface* surface = Display::HeadlessSurface())
+    CopyOntoScreen(renderer, surface, top_.pixels);
+  else
+    SDL_RenderCopy(renderer, top_.texture, nullptr, nullptr);
 }
 
 void FrameCache::KeepAsLastFrame() {
@@ -269,9 +339,9 @@ void FrameCache::Render(const Camera* camera, Color clear, RenderStats& stats) {
     KeepAsLastFrame();
     return;
   }
-  size_t cached = SteadyPrefix();
+  size_t cached = SteadyPrefix(Renderer::kSteadyFrames);
   RenderContext context(renderer, now_.width, now_.height);
-  if (cached > 0 && LayerHolds(cached)) {
+  if (cached > 0 && top_.Count() == cached && top_.HoldsStartOf(now_, frame_, calls_)) {
     ShowLayer(renderer);
   } else if (cached > 0 && ComposeLayer(renderer, context, cached)) {
     stats.layerComposed = true;

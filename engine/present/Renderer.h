@@ -37,6 +37,9 @@ class Renderer {
  public:
   // Unchanged frames before a drawable may join the cached layer.
   static constexpr int kSteadyFrames = 10;
+  // Unchanged frames before a drawable counts as settled: the layer keeps the settled ones apart,
+  // so a drawable that came to rest lately and moves again costs only what was drawn above them.
+  static constexpr int kSettledFrames = 60;
 
   // Hooks RenderFrame into the current engine's Render point. Called by cameras, drawables and
   // the application; safe to call often, and hooks in again after an engine reset.
