@@ -15,7 +15,7 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 template <class T>
-bool SameBits(std::span<const T> a, std::span<const T> b) {
+bool SameContents(std::span<const T> a, std::span<const T> b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
 }
 }  // namespace
@@ -118,9 +118,9 @@ bool DrawList::SameCommand(const DrawCommand& a, const DrawList& other, const Dr
     case DrawCommand::Kind::Quad:
       return SameBits(a.rect, b.rect) && SameBits(a.quad, b.quad) && SameBits(a.color, b.color);
     case DrawCommand::Kind::Triangles:
-      return SameBits(std::span<const Vertex>(vertices_.data() + a.vertexBegin, a.vertexCount),
+      return SameContents(std::span<const Vertex>(vertices_.data() + a.vertexBegin, a.vertexCount),
                       std::span<const Vertex>(other.vertices_.data() + b.vertexBegin, b.vertexCount)) &&
-             SameBits(std::span<const int>(indices_.data() + a.indexBegin, a.indexCount),
+             SameContents(std::span<const int>(indices_.data() + a.indexBegin, a.indexCount),
                       std::span<const int>(other.indices_.data() + b.indexBegin, b.indexCount));
     case DrawCommand::Kind::FillRect:
       return SameBits(a.rect, b.rect) && SameBits(a.color, b.color);

@@ -103,6 +103,9 @@ TEST_F(CachedDraw, AUIScreenWithAMaskAFadeAndChangingImagesMatches) {
     if (frame == 12) DOFade(group, 0.3f, 0.2f);
     if (frame >= 25 && frame < 32) bar.SetFillAmount(0.2f + 0.1f * float(frame - 25));
   });
+  // Once the fade ends, the part-filled bar (drawn as triangles) rests like the rest.
+  FrameRunner::Run(Renderer::kSteadyFrames + 2);
+  EXPECT_FALSE(Renderer::LastStats().drawn);
 }
 
 TEST_F(CachedDraw, NothingIsDrawnWhileNothingChanges) {
