@@ -104,10 +104,10 @@ BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
 // The floor of a frame that redraws the screen: one full-screen copy into the frame buffer.
 void BM_FullScreenCopy(benchmark::State& state) {
   if (!eng::bench::OpenBenchScene(state, 8)) return;
-  for (auto _ : state) benchmark::DoNotOptimize(eng::bench::FullScreenCopyMs(1));
+  for (auto _ : state) state.SetIterationTime(eng::bench::FullScreenCopyMs(20) / 1000.0);  // the copies alone
   eng::bench::CloseBenchScene();
 }
-BENCHMARK(BM_FullScreenCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScreenCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Making the art for a level: one shaded ball at a phone's size.
 void BM_MakeShadedBall(benchmark::State& state) {

@@ -169,10 +169,10 @@ BENCHMARK(BM_FrameAtRest)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
 void BM_FullScreenCopy(benchmark::State& state) {
   const auto dir = FreshDataDir("copy");
   auto harness = OpenGame(dir, /*startFlow=*/false);
-  for (auto _ : state) benchmark::DoNotOptimize(eng::bench::FullScreenCopyMs(1));
+  for (auto _ : state) state.SetIterationTime(eng::bench::FullScreenCopyMs(20) / 1000.0);  // the copies alone
   CloseGame(harness, dir);
 }
-BENCHMARK(BM_FullScreenCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScreenCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Cold start of the engine and the game (start-up, level maps, catalogues, scene, level 1 load
 // and fill) until the first frame whose taps are accepted. Process creation and dynamic linking
