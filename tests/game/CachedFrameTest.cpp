@@ -8,6 +8,7 @@
 #include "engine/present/Display.h"
 #include "engine/present/Renderer.h"
 #include "gameplay/Ball.h"
+#include "playerdata/PersistentData.h"
 
 using namespace testing_game;
 
@@ -70,14 +71,20 @@ TEST_F(CachedFrameTest, TheScreensOfAFreshStart) {
   ExpectFramesMatch(120, [](int) {});
 }
 
-TEST_F(CachedFrameTest, AResizeInTheMiddleOfALevel) {
+// A resize and a new theme, each once the layer holds the board at rest.
+TEST_F(CachedFrameTest, AResizeAndAThemeChangeInTheMiddleOfALevel) {
+  nController::PersistentData::PlayingLevel().Value(20);  // past the tutorials, whose pointer never rests
   PlayRecord(kTwoRows);
-  ExpectFramesMatch(40, [&](int frame) {
-    if (frame == 15) {
+  const int settled = eng::Renderer::kSettledFrames + 5;
+  ExpectFramesMatch(3 * settled, [&](int frame) {
+    if (frame == settled) {
       ASSERT_TRUE(eng::Display::Resize(600, 900));
     }
-    if (frame == 25) TapTube(2);
+    if (frame == settled + 10) TapTube(2);
+    if (frame == 2 * settled) nController::PersistentData::UsingThemeId().Value("theme_ocean");
   });
+  eng::FrameRunner::Run(2);  // the last uncached picture was drawn over the screen
+  EXPECT_FALSE(eng::Renderer::LastStats().drawn);  // at rest again: nothing to draw
 }
 
 }  // namespace
