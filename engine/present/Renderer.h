@@ -6,7 +6,9 @@
 // unchanged, and one unchanged for kSteadyFrames frames running is steady. The steady
 // drawables below the first one that is not (in drawing order: the world, then the overlay)
 // are composed once into a cached layer, the size of the screen; a frame then copies that
-// layer and plays the calls of the drawables above it. The layer is composed again when one
+// layer and plays the calls of the drawables above it (a steady drawable above a changing one
+// is among them, so the drawing order holds). A UI canvas writes each graphic down as a part
+// of its own, so one changing text does not redraw the whole canvas below it. The layer is composed again when one
 // of its drawables changes, goes or is joined by another steady one, and when the screen's
 // size, the renderer or the clear colour changes. When no drawable changed since the last
 // drawn frame, nothing is drawn at all: the screen still shows that frame.
@@ -28,7 +30,7 @@ struct RenderStats {
   int worldDrawables = 0;
   int overlayDrawables = 0;
   int drawCalls = 0;        // calls issued to the backend this frame (a layer composed included)
-  int cachedDrawables = 0;  // drawables shown through the cached layer
+  int cachedDrawables = 0;  // drawables (a canvas counts each graphic) shown through the cached layer
   bool layerComposed = false;  // the cached layer was composed this frame
   bool drawn = true;        // false: nothing changed, the screen kept the last frame
 };
