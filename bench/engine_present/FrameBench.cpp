@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BenchScene.h"
+#include "FrameFloor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -72,7 +73,9 @@ void BM_HeadlessFrame(benchmark::State& state) {
   Camera& camera = *opened;
   for (const auto& part : Parts()) part.build(GetWorld(), camera, part.count);
   FrameRunner::Run(2);  // starts, first uploads
+  const eng::bench::FrameClock clock;
   for (auto _ : state) Engine::Get().Step(1.0f / 60.0f);
+  clock.Report(state);
   state.counters["drawables"] = Renderer::LastStats().worldDrawables;
   state.counters["draw_calls"] = Renderer::LastStats().drawCalls;
   eng::bench::CloseBenchScene();
@@ -87,14 +90,24 @@ void BM_WindowFrame(benchmark::State& state) {
   Camera& camera = *opened;
   for (const auto& part : Parts()) part.build(GetWorld(), camera, part.count);
   FrameRunner::Run(2);
+  const eng::bench::FrameClock clock;
   for (auto _ : state) {
     Engine::Get().Step(1.0f / 60.0f);
     Display::Present();
   }
+  clock.Report(state);
   state.counters["draw_calls"] = Renderer::LastStats().drawCalls;
   eng::bench::CloseBenchScene();
 }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
+
+// The floor of a frame that redraws the screen: one full-screen copy into the frame buffer.
+void BM_FullScreenCopy(benchmark::State& state) {
+  if (!eng::bench::OpenBenchScene(state, 8)) return;
+  for (auto _ : state) state.SetIterationTime(eng::bench::FullScreenCopyMs(20) / 1000.0);  // the copies alone
+  eng::bench::CloseBenchScene();
+}
+BENCHMARK(BM_FullScreenCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Making the art for a level: one shaded ball at a phone's size.
 void BM_MakeShadedBall(benchmark::State& state) {

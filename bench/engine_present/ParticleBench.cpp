@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScene.h"
+#include "FrameFloor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/present/Camera.h"
@@ -61,7 +62,9 @@ void BM_HeadlessFrameWithParticles(benchmark::State& state) {
   AddBalls(camera);
   const auto effects = AddEffects(camera);
   FrameRunner::RunSeconds(1.5f);  // let the effects fill up
+  const eng::bench::FrameClock clock;
   for (auto _ : state) Engine::Get().Step(1.0f / 60.0f);
+  clock.Report(state);
   size_t particles = 0;
   for (auto* effect : effects) particles += effect->ParticleCount();
   state.counters["particles"] = double(particles);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BenchScene.h"
+#include "FrameFloor.h"
 #include "UITextScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -72,11 +73,13 @@ void BM_HeadlessFrameWithTexts(benchmark::State& state) {
   FrameRunner::Run(2);  // first pictures and uploads
   const size_t changing = size_t(state.range(1));
   int counter = 0;
+  const eng::bench::FrameClock clock;
   for (auto _ : state) {
     ++counter;
     for (size_t i = 0; i < changing && i < texts.size(); ++i) texts[i]->SetText(std::to_string(counter + int(i)));
     Engine::Get().Step(1.0f / 60.0f);
   }
+  clock.Report(state);
   state.counters["texts"] = double(texts.size());
   state.counters["draw_calls"] = Renderer::LastStats().drawCalls;
   eng::bench::CloseBenchScene();

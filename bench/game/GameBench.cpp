@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/game/HeadlessGame.h"
+#include "bench/engine_present/FrameFloor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -29,6 +30,7 @@
 #include "gameplay/TubeContainer.h"
 #include "levels/GameData.h"
 #include "levels/Initialization.h"
+#include "playerdata/PersistentData.h"
 #include "tools/content/Content.h"
 
 namespace {
@@ -56,33 +58,53 @@ void CloseGame(std::unique_ptr<game::HeadlessGame>& harness, const std::filesyst
   std::filesystem::remove_all(dataDir);
 }
 
-// The shipped record with the most balls.
-nDataConfig::LevelData LargestShippedBoard() {
+size_t BallsOf(const nDataConfig::LevelData& level) {
+  size_t balls = 0;
+  for (const auto& tube : level.tubes)
+    for (int id : tube) balls += id != 0;
+  return balls;
+}
+
+// The shipped record with the most balls, among those with `tubes` tubes (0: any).
+nDataConfig::LevelData LargestShippedBoard(size_t tubes = 0) {
   nDataConfig::LevelData best;
   size_t bestBalls = 0;
   const std::string root = eng::Paths::AssetDir().string();
   for (const char* map : {nLevelContent::kNormalMap, nLevelContent::kAlternativeMap, nLevelContent::kSpecialMap}) {
     const auto content = nLevelContent::LoadMap(root, map);
     for (const auto& entry : content.Entries()) {
-      size_t balls = 0;
-      for (const auto& tube : entry.level->tubes)
-        for (int id : tube) balls += id != 0;
-      if (balls > bestBalls) bestBalls = balls, best = *entry.level;
+      if (tubes > 0 && entry.level->tubes.size() != tubes) continue;
+      if (const size_t balls = BallsOf(*entry.level); balls > bestBalls) bestBalls = balls, best = *entry.level;
     }
   }
   return best;
 }
 
+// The record loaded on the board as level `level` and played in until its balls have settled.
+void LoadAndSettle(game::HeadlessGame& harness, const nDataConfig::LevelData& record, int level = 1) {
+  auto& scene = harness.Scene();
+  eng::FrameRunner::Run(2);
+  scene.gameplay->LoadLevel(level, record, false, false, false);
+  eng::FrameRunner::RunUntil([&] { return scene.gameplay->IsPlaying; }, 2000);
+  eng::FrameRunner::RunSeconds(1.5f);
+}
+
+void ReportFrame(benchmark::State& state) {
+  const eng::RenderStats stats = eng::Renderer::LastStats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["drawables"] = stats.worldDrawables + stats.overlayDrawables;
+  state.counters["cached"] = stats.cachedDrawables;
+}
+
+// Argument 1: update and draw (the figure that counts); 0: update alone, to see the split;
+// 2: update and draw every drawable (the renderer's cache off), to see the gain.
 void BM_FrameLargestBoardTwentyBallsFlying(benchmark::State& state) {
   const bool draw = state.range(0) != 0;
   const auto dir = FreshDataDir("frame");
   auto harness = OpenGame(dir, /*startFlow=*/false);
   const nDataConfig::LevelData record = LargestShippedBoard();
   auto& scene = harness->Scene();
-  eng::FrameRunner::Run(2);
-  scene.gameplay->LoadLevel(1, record, false, false, false);
-  eng::FrameRunner::RunUntil([&] { return scene.gameplay->IsPlaying; }, 2000);
-  eng::FrameRunner::RunSeconds(1.5f);
+  LoadAndSettle(*harness, record);
   auto keepTwentyFlying = [&] {
     int flying = 0;
     for (auto* tube : scene.container->AllTubes)
@@ -97,19 +119,61 @@ void BM_FrameLargestBoardTwentyBallsFlying(benchmark::State& state) {
   };
   int flying = 0;
   eng::Renderer::SetEnabled(draw);
+  eng::Renderer::SetCaching(state.range(0) != 2);
+  const eng::bench::FrameClock clock;
+  double composed = 0;
   for (auto _ : state) {
     flying = keepTwentyFlying();
     eng::Engine::Get().Step(1.0f / 60.0f);  // update and draw
+    composed += eng::Renderer::LastStats().layerComposed;
   }
+  clock.Report(state);
+  state.counters["layer_composed"] = benchmark::Counter(composed, benchmark::Counter::kAvgIterations);
   state.counters["balls_flying"] = flying;
-  state.counters["draw_calls"] = eng::Renderer::LastStats().drawCalls;
-  state.counters["drawables"] = eng::Renderer::LastStats().worldDrawables;
+  ReportFrame(state);
   state.counters["tubes"] = double(record.tubes.size());
   eng::Renderer::SetEnabled(true);
+  eng::Renderer::SetCaching(true);
   CloseGame(harness, dir);
 }
-// Argument 1: update and draw (the figure that counts); 0: update alone, to see the split.
-BENCHMARK(BM_FrameLargestBoardTwentyBallsFlying)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameLargestBoardTwentyBallsFlying)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The first two levels show the tutorial's pointer, which moves all the time; later levels rest.
+constexpr int kPastTheTutorials = 30;
+
+// A 16-tube board at rest in the real game. Argument 0: as it stands (nothing changed, nothing
+// to draw); 1: the screen drawn again every frame (a window exposed), from the cached layer;
+// 2: every drawable drawn every frame (the renderer's cache off).
+void BM_FrameAtRest(benchmark::State& state) {
+  const auto dir = FreshDataDir("rest");
+  auto harness = OpenGame(dir, /*startFlow=*/false);
+  const nDataConfig::LevelData record = LargestShippedBoard(16);
+  nController::PersistentData::PlayingLevel().Value(kPastTheTutorials - 1);  // zero-based
+  LoadAndSettle(*harness, record, kPastTheTutorials);
+  eng::Renderer::SetCaching(state.range(0) != 2);
+  eng::FrameRunner::Run(eng::Renderer::kSteadyFrames + 2);
+  const eng::bench::FrameClock clock;
+  for (auto _ : state) {
+    if (state.range(0) == 1) eng::Renderer::RedrawScreen();
+    eng::Engine::Get().Step(1.0f / 60.0f);
+  }
+  clock.Report(state);
+  ReportFrame(state);
+  state.counters["drawn"] = eng::Renderer::LastStats().drawn;
+  state.counters["tubes"] = double(record.tubes.size());
+  eng::Renderer::SetCaching(true);
+  CloseGame(harness, dir);
+}
+BENCHMARK(BM_FrameAtRest)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The floor of a frame that redraws the screen: one full-screen copy into the frame buffer.
+void BM_FullScreenCopy(benchmark::State& state) {
+  const auto dir = FreshDataDir("copy");
+  auto harness = OpenGame(dir, /*startFlow=*/false);
+  for (auto _ : state) state.SetIterationTime(eng::bench::FullScreenCopyMs(20) / 1000.0);  // the copies alone
+  CloseGame(harness, dir);
+}
+BENCHMARK(BM_FullScreenCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Cold start of the engine and the game (start-up, level maps, catalogues, scene, level 1 load
 // and fill) until the first frame whose taps are accepted. Process creation and dynamic linking

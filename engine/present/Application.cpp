@@ -145,6 +145,10 @@ void Application::HandleEvent(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           Display::RefreshSize();
+          Renderer::RedrawScreen();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          Renderer::RedrawScreen();  // the window asks to be drawn again
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           engine.SetFocused(true);
@@ -182,6 +186,10 @@ void Application::HandleEvent(const SDL_Event& e) {
       Input::QueuePointer(kind, {e.tfinger.x * Display::Width(), e.tfinger.y * Display::Height()});
       break;
     }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      Renderer::Invalidate();  // the cached layer's pixels may be gone
+      break;
     case SDL_KEYDOWN:
       if (!e.key.repeat) Input::QueueKey(e.key.keysym.sym);
       break;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -42,6 +43,20 @@ Pixel Image::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {};
   const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
+}
+
+size_t Image::PixelsDifferentFrom(const Image& other, int tolerance) const {
+  const size_t pixels = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
+  if (width != other.width || height != other.height || rgba.size() != other.rgba.size())
+    return std::max(pixels, size_t(std::max(other.width, 0)) * size_t(std::max(other.height, 0)));
+  size_t different = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    for (int c = 0; c < 4; ++c)
+      if (std::abs(int(rgba[i + c]) - int(other.rgba[i + c])) > tolerance) {
+        ++different;
+        break;
+      }
+  return different;
 }
 
 bool Image::SavePng(const std::filesystem::path& file) const {
@@ -94,13 +109,28 @@ std::optional<Image> Image::LoadPng(const std::filesystem::path& file) {
 
 Image Capture::ReadScreen() {
   if (!Display::IsOpen()) return {};
-  if (Display::IsHeadless()) SDL_RenderFlush(Display::Renderer());
+  if (Display::IsHeadless()) {
+    SDL_RenderFlush(Display::Renderer());
+  } else if (!Renderer::LastStats().drawn) {
+    // A window's back buffer holds nothing defined until a frame is drawn into it.
+    Renderer::RedrawScreen();
+    Renderer::RenderFrame();
+  }
   return ReadTarget(Display::Renderer(), Display::Width(), Display::Height());
 }
 
 Image Capture::RenderScreen() {
   if (!Display::IsOpen()) return {};
   Renderer::RenderFrame();
+  return ReadScreen();
+}
+
+Image Capture::RenderScreenUncached() {
+  if (!Display::IsOpen()) return {};
+  const bool caching = Renderer::Caching();
+  Renderer::SetCaching(false);
+  Renderer::RenderFrame();
+  Renderer::SetCaching(caching);
   return ReadScreen();
 }
 

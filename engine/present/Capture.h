@@ -26,6 +26,9 @@ struct Image {
   bool Empty() const { return width <= 0 || height <= 0; }
   // Outside the image: transparent black.
   Pixel At(int x, int y) const;
+  // Pixels of `other` that differ from this image's by more than `tolerance` in any channel;
+  // every pixel when the sizes differ.
+  size_t PixelsDifferentFrom(const Image& other, int tolerance = 0) const;
   // Writes a PNG, creating missing folders; failures are logged and answered false.
   bool SavePng(const std::filesystem::path& file) const;
   // Reads a PNG file; a missing or damaged file is logged and gives nullopt.
@@ -38,6 +41,9 @@ class Capture {
   static Image ReadScreen();
   // Draws the frame again now (main camera and overlay), then reads it.
   static Image RenderScreen();
+  // The same with every drawable drawn, the renderer's cache of unchanged drawables passed by:
+  // the picture the cached frames must match.
+  static Image RenderScreenUncached();
   // One camera's view rendered off-screen at the given size, then read. `clear` defaults to
   // the camera's background; with a transparent clear the result has straight alpha, ready
   // for a transparent PNG. The overlay layer is left out unless asked for.

@@ -8,6 +8,7 @@
 
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
+#include "engine/present/Renderer.h"
 
 namespace eng {
 
@@ -234,8 +235,8 @@ void Display::Present() {
   if (!g.renderer) return;
   if (g.headless)
     SDL_RenderFlush(g.renderer);
-  else
-    SDL_RenderPresent(g.renderer);
+  else if (Renderer::LastStats().drawn)
+    SDL_RenderPresent(g.renderer);  // an undrawn frame keeps showing the last one
 }
 
 bool Display::Resize(int width, int height) {

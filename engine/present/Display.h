@@ -66,7 +66,8 @@ class Display {
   static SDL_Window* Window();           // null when headless
   static SDL_Surface* HeadlessSurface(); // null with a window
 
-  // Shows the finished frame (window); flushes the drawing into memory (headless).
+  // Shows the finished frame (window; a frame the renderer left undrawn because nothing changed
+  // is not shown, the window keeps the last one); flushes the drawing into memory (headless).
   static void Present();
   // Headless: a new surface of this size. Window: resizes the window.
   static bool Resize(int width, int height);

@@ -1,5 +1,6 @@
 #include "engine/present/RenderContext.h"
 
+#include "engine/present/DrawList.h"
 #include "engine/present/ScaledBlitCache.h"
 
 #include <SDL.h>
@@ -55,14 +56,23 @@ RenderContext::~RenderContext() {
 }
 
 void RenderContext::Clear(Color color) {
+  if (recording_) return recording_->AddClear(color);
   if (!renderer_) return;
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
 
+void RenderContext::BeginPart(uint64_t key) {
+  if (!recording_) return;
+  recording_->MarkPart(key);
+  for (const ScreenRect& clip : clips_) recording_->AddPushClip(clip);  // each already within the one before
+}
+
 void RenderContext::DrawQuad(const Texture& texture, ScreenRect source, const Quad& quad, Color tint) {
-  if (!renderer_ || tint.a <= 0) return;
+  if (tint.a <= 0) return;
+  if (recording_) return recording_->AddQuad(texture, source, quad, tint);
+  if (!renderer_) return;
   SDL_Texture* tex = texture.Sdl();
   if (!tex) return;
   const Vec2* c = quad.corners;
@@ -81,7 +91,7 @@ void RenderContext::DrawQuad(const Texture& texture, ScreenRect source, const Qu
     if (c[3].y < c[0].y) flip |= SDL_FLIP_VERTICAL;
     const SDL_FRect dst{left, top, right - left, bottom - top};
     if (flip == SDL_FLIP_NONE && software_ && (int(dst.w) != src.w || int(dst.h) != src.h)) {
-      const auto copy = ScaledBlitCache::Instance().Get(renderer_, texture, src, int(dst.w), int(dst.h));
+      const auto copy = ScaledBlitCache::Instance().Get(renderer_, texture, src, int(dst.w), int(dst.h), steadySizes_);
       if (copy.texture) {
         SetTint(copy.texture, tint);
         // An opaque copy drawn at full alpha needs no blending: a straight copy is much cheaper.
@@ -90,6 +100,7 @@ void RenderContext::DrawQuad(const Texture& texture, ScreenRect source, const Qu
         SDL_RenderCopyF(renderer_, copy.texture, nullptr, &dst);
         return;
       }
+      pendingCopies_ += copy.pending;
     }
     SetTint(tex, tint);
     if (flip == SDL_FLIP_NONE)
@@ -121,7 +132,9 @@ void RenderContext::DrawQuad(const Texture& texture, ScreenRect source, const Qu
 
 void RenderContext::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                   std::span<const int> indices) {
-  if (!renderer_ || vertices.empty()) return;
+  if (vertices.empty()) return;
+  if (recording_) return recording_->AddTriangles(texture, vertices, indices);
+  if (!renderer_) return;
   SDL_Texture* tex = nullptr;
   if (texture) {
     tex = texture->Sdl();
@@ -139,7 +152,9 @@ void RenderContext::DrawTriangles(const Texture* texture, std::span<const Vertex
 }
 
 void RenderContext::FillRect(ScreenRect rect, Color color) {
-  if (!renderer_ || color.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
+  if (color.a <= 0 || rect.w <= 0 || rect.h <= 0) return;
+  if (recording_) return recording_->AddFillRect(rect, color);
+  if (!renderer_) return;
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -150,6 +165,7 @@ void RenderContext::FillRect(ScreenRect rect, Color color) {
 
 void RenderContext::FillQuad(const Quad& quad, Color color) {
   if (color.a <= 0) return;
+  if (recording_) return recording_->AddFillQuad(quad, color);
   if (IsAxisAligned(quad)) {
     const Vec2* c = quad.corners;
     const float left = std::min(c[0].x, c[1].x), right = std::max(c[0].x, c[1].x);
@@ -168,6 +184,7 @@ ScreenRect RenderContext::CurrentClip() const {
 }
 
 void RenderContext::PushClip(ScreenRect rect) {
+  if (recording_) recording_->AddPushClip(rect);
   const ScreenRect outer = CurrentClip();
   const float left = std::max(outer.x, rect.x), top = std::max(outer.y, rect.y);
   const float right = std::min(outer.x + outer.w, rect.x + rect.w);
@@ -178,12 +195,19 @@ void RenderContext::PushClip(ScreenRect rect) {
 
 void RenderContext::PopClip() {
   if (clips_.empty()) return;
+  if (recording_) recording_->AddPopClip();
   clips_.pop_back();
   ApplyClip();
 }
 
+void RenderContext::ResetClip() {
+  if (clips_.empty()) return;
+  clips_.clear();
+  ApplyClip();
+}
+
 void RenderContext::ApplyClip() {
-  if (!renderer_) return;
+  if (!renderer_ || recording_) return;
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;

@@ -13,6 +13,7 @@ struct SDL_Renderer;
 namespace eng {
 
 struct Picture;
+class DrawList;
 
 // Four screen corners of a textured quad, in the order of the source rectangle's corners:
 // top-left, top-right, bottom-right, bottom-left. Any rotation or mirroring is expressed by
@@ -42,6 +43,19 @@ class RenderContext {
   RenderContext(const RenderContext&) = delete;
   RenderContext& operator=(const RenderContext&) = delete;
 
+  // Writes the draw calls into `list` instead of drawing them (null: draw again). Clips are
+  // still tracked, so CurrentClip answers as while drawing.
+  void RecordInto(DrawList* list) { recording_ = list; }
+  bool IsRecording() const { return recording_ != nullptr; }
+  // While recording: the calls from here on are a part of their own, compared and cached apart
+  // from the drawable's other parts (a UI canvas makes one per graphic). The part starts with
+  // the clips in force, so it draws the same when played alone. `key` tells the parts of one
+  // drawable apart from frame to frame. Does nothing while drawing.
+  void BeginPart(uint64_t key);
+  // Pictures drawn at another size are known to be drawn so again: their resampled copy is
+  // made at once (a cached layer is drawn once and kept, so it cannot wait for a second frame).
+  void SetSteadySizes(bool steady) { steadySizes_ = steady; }
+
   SDL_Renderer* Renderer() const { return renderer_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -62,11 +76,17 @@ class RenderContext {
   // Clipping: each push intersects with the clip already in force; pop restores it.
   void PushClip(ScreenRect rect);
   void PopClip();
+  // Drops every clip still pushed (the renderer calls it after each drawable, so one drawable's
+  // clip never leaks into the next).
+  void ResetClip();
   bool IsClipped() const { return !clips_.empty(); }
   ScreenRect CurrentClip() const;
 
   // Draw calls issued through this context (benchmarks, tests).
   int DrawCalls() const { return drawCalls_; }
+  // Pictures drawn stretched this time that will be drawn from a resampled copy when drawn so
+  // again: the picture drawn is not yet the lasting one.
+  int PendingCopies() const { return pendingCopies_; }
 
  private:
   void ApplyClip();
@@ -75,7 +95,10 @@ class RenderContext {
   int height_;
   std::vector<ScreenRect> clips_;
   int drawCalls_ = 0;
+  int pendingCopies_ = 0;
   bool software_ = false;  // the software renderer copies pre-scaled pictures pixel for pixel
+  DrawList* recording_ = nullptr;
+  bool steadySizes_ = false;
 };
 
 }  // namespace eng

@@ -121,7 +121,7 @@ void ScaledBlitCache::Evict() {
 }
 
 ScaledBlitCache::Copy ScaledBlitCache::Get(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect& source,
-                                           int width, int height) {
+                                           int width, int height, bool steady) {
   if (width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) return {};
   if (source.x < 0 || source.y < 0 || source.x + source.w > texture.Width() || source.y + source.h > texture.Height())
     return {};
@@ -132,7 +132,7 @@ ScaledBlitCache::Copy ScaledBlitCache::Get(SDL_Renderer* renderer, const Texture
     it->second.lastFrame = Time::FrameCount();
     return {it->second.texture, it->second.opaque};
   }
-  if (!SeenBefore(key)) return {};
+  if (!SeenBefore(key) && !steady) return {.pending = true};
   const size_t bytes = size_t(width) * size_t(height) * 4;
   if (entries_.size() >= kMaxEntries || bytes_ + bytes > kMaxBytes) Evict();
   if (entries_.size() >= kMaxEntries || bytes_ + bytes > kMaxBytes) return {};

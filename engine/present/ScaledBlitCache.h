@@ -22,9 +22,12 @@ class ScaledBlitCache {
   struct Copy {
     SDL_Texture* texture = nullptr;  // nullptr: draw the usual way
     bool opaque = false;             // every pixel fully opaque: can be copied without blending
+    bool pending = false;            // no copy yet, but one is made if the size is asked for again
   };
-  // The part `source` of `texture` resampled to width x height.
-  Copy Get(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect& source, int width, int height);
+  // The part `source` of `texture` resampled to width x height. `steady`: the caller knows the
+  // size is kept (a cached layer), so the copy is made without waiting for a second frame.
+  Copy Get(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect& source, int width, int height,
+           bool steady = false);
   void Clear();
   size_t Size() const { return entries_.size(); }
 

@@ -141,7 +141,10 @@ void Canvas::Draw(RenderContext& context, const Camera& /*camera*/) {
         pushed.push_back(clips);
         if (!node.clip || (node.clip->w > 0 && node.clip->h > 0)) {
           for (UIGraphic* graphic : node.object->GetComponents<UIGraphic>())
-            if (graphic->Enabled()) graphic->DrawUI({context, node.localRect, node.toScreen, node.group.alpha, scale});
+            if (graphic->Enabled()) {
+              context.BeginPart(reinterpret_cast<uintptr_t>(graphic));
+              graphic->DrawUI({context, node.localRect, node.toScreen, node.group.alpha, scale});
+            }
         }
         return true;
       },
