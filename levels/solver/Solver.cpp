@@ -87,8 +87,11 @@ class StateStore {
   const uint8_t* Key(uint32_t node) const { return keys_.data() + static_cast<size_t>(node) * keyLength_; }
   int32_t Parent(uint32_t node) const { return parent_[node]; }
   uint16_t Depth(uint32_t node) const { return depth_[node]; }
-  bool Closed(uint32_t node) const { return closed_[node] != 0; }
-  void Close(uint32_t node) { closed_[node] = 1; }
+  // A node is closed once it has been expanded; `level` is the highest priority at which its
+  // children were listed (see BestFirst), so a later entry of a higher priority expands it again.
+  bool Closed(uint32_t node) const { return expandedTo_[node] != 0; }
+  bool ExpandedAt(uint32_t node, uint32_t level) const { return expandedTo_[node] > level; }
+  void Close(uint32_t node, uint32_t level) { expandedTo_[node] = static_cast<uint16_t>(std::min<uint32_t>(level, 0xFFFE) + 1); }
   void Reroute(uint32_t node, int32_t parent, uint16_t depth) {
     parent_[node] = parent;
     depth_[node] = depth;
@@ -115,7 +118,7 @@ class StateStore {
     keys_.insert(keys_.end(), key, key + keyLength_);
     parent_.push_back(parent);
     depth_.push_back(depth);
-    closed_.push_back(0);
+    expandedTo_.push_back(0);
     table_[slot] = tag | (node + 1);
     inserted = true;
     if (Size() * 2 > table_.size()) Grow();
@@ -138,7 +141,7 @@ class StateStore {
   std::vector<uint8_t> keys_;
   std::vector<int32_t> parent_;
   std::vector<uint16_t> depth_;
-  std::vector<uint8_t> closed_;
+  std::vector<uint16_t> expandedTo_;
   std::vector<uint64_t> table_;
 };
 
@@ -187,6 +190,11 @@ class Budget {
 // With weights 1/1 it is A*: the first goal taken from the queue is a shortest solution, and
 // states whose depth + bound reach `cutoff` are not kept (a solution that long is known).
 // Otherwise goals are accepted as soon as they are generated.
+//
+// A* keeps only the children whose priority equals the one of the state expanded (the moves
+// that lower the bound by one) and queues the state again at the lowest priority of the
+// others: they are listed when the search reaches that priority, which it seldom does, since
+// the last layers of a proof hold most states and most moves there waste a move.
 class BestFirst {
  public:
   BestFirst(const LevelShape& shape, StateStore& store, Budget& budget, int depthWeight, int boundWeight, int cutoff)
@@ -206,14 +214,15 @@ class BestFirst {
     while (!open_.empty()) {
       const QueueEntry entry = open_.top();
       open_.pop();
-      if (store_.Closed(entry.node) || entry.depth != store_.Depth(entry.node)) continue;  // stale entry
+      if (entry.depth != store_.Depth(entry.node)) continue;  // stale: a shorter way in was found
+      if (exact_ ? store_.ExpandedAt(entry.node, entry.priority) : store_.Closed(entry.node)) continue;
       if (exact_) outcome.provenBound = std::max(outcome.provenBound, static_cast<int>(entry.priority));
       if (exact_ && entry.bound == 0) return {SearchEnd::Goal, entry.node, entry.depth};
       if (budget_.OutOfStates(store_.Size()) || budget_.OutOfTime()) {
         outcome.end = SearchEnd::Budget;
         return outcome;
       }
-      store_.Close(entry.node);
+      store_.Close(entry.node, exact_ ? entry.priority : 0xFFFF);
       DecodeKey(shape_, store_.Key(entry.node), tubes);
       std::array<TubeBound, kMaxTubes> parentBounds;
       for (int t = 0; t < shape_.tubeCount; ++t)
@@ -223,6 +232,7 @@ class BestFirst {
       // First every child's key and hash, with its table slot fetched ahead, then the lookups:
       // the slots are far apart in memory, and their loads overlap this way.
       int childCount = 0;
+      uint32_t laterPriority = UINT32_MAX;  // exact search: lowest priority of a child left for later
       for (int m = 0; m < moveCount; ++m) {
         std::memcpy(child.data(), tubes.data(), sizeof(PackedTube) * static_cast<size_t>(shape_.tubeCount));
         const size_t from = static_cast<size_t>(moves[m].from), to = static_cast<size_t>(moves[m].to);
@@ -232,6 +242,10 @@ class BestFirst {
         childBounds[to] = TubeBoundOf(shape_, child[to]);
         const int bound = CombineBounds(shape_, childBounds.data());
         if (exact_ && childDepth + bound >= cutoff_) continue;
+        if (exact_ && static_cast<uint32_t>(childDepth + bound) > entry.priority) {
+          laterPriority = std::min(laterPriority, static_cast<uint32_t>(childDepth + bound));
+          continue;
+        }
         uint8_t* key = childKeys.data() + static_cast<size_t>(childCount) * shape_.keyLength;
         EncodeCanonical(shape_, child, key);
         const uint64_t hash = HashKey(key, shape_.keyLength);
@@ -250,6 +264,7 @@ class BestFirst {
         if (!exact_ && bound == 0) return {SearchEnd::Goal, node, 0};
         Push(node, childDepth, bound);
       }
+      if (laterPriority != UINT32_MAX) open_.push({laterPriority, entry.bound, entry.depth, entry.node});
     }
     outcome.end = SearchEnd::Exhausted;
     return outcome;
