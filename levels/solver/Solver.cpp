@@ -1,6 +1,7 @@
 #include "levels/solver/Solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <queue>
@@ -39,9 +40,9 @@ struct Candidate {
 // Lists the moves worth trying from a state whose tubes are in canonical order. Identical
 // tubes sit next to each other there, so only the first of a run of identical sources or
 // targets is tried (the others lead to the same state), and pouring a whole tube into an empty
-// tube of the same capacity is skipped (it gives the same state back). A pair passes a cheap
-// look at the tops first (a target must be empty or show the source's top, with room); the
-// shared rule then decides and counts every move that is kept.
+// tube of the same capacity is skipped (it gives the same state back). A source is paired only
+// with the tubes that could take its top (empty, or showing its top's colour with room), found
+// from a mask per colour; the shared rule then decides and counts every move that is kept.
 int ListMoves(const LevelShape& shape, const Tubes& tubes, bool canonicalOrder, Candidate* out) {
   std::array<std::array<BallState, kMaxCapacity>, kMaxTubes> buffers;
   std::array<StackView, kMaxTubes> stacks;
@@ -54,15 +55,23 @@ int ListMoves(const LevelShape& shape, const Tubes& tubes, bool canonicalOrder, 
     }
     return stacks[i];
   };
+  std::array<uint32_t, kMaxColourId + 1> takers{};  // by colour: tubes that can take it (bit per tube)
+  uint32_t empty = 0;
+  for (int t = 0; t < shape.tubeCount; ++t) {
+    const PackedTube& tube = tubes[static_cast<size_t>(t)];
+    if (tube.size == 0)
+      empty |= 1u << t;
+    else if (tube.size < tube.capacity)
+      takers[tube.Top()] |= 1u << t;
+  }
   int n = 0;
   for (int s = 0; s < shape.tubeCount; ++s) {
     const PackedTube& source = tubes[static_cast<size_t>(s)];
     if (source.size == 0) continue;
     if (canonicalOrder && s > 0 && source == tubes[static_cast<size_t>(s - 1)]) continue;
-    for (int t = 0; t < shape.tubeCount; ++t) {
-      if (t == s) continue;
+    for (uint32_t targets = (takers[source.Top()] | empty) & ~(1u << s); targets != 0; targets &= targets - 1) {
+      const int t = std::countr_zero(targets);
       const PackedTube& target = tubes[static_cast<size_t>(t)];
-      if (target.size >= target.capacity || (target.size != 0 && target.Top() != source.Top())) continue;
       if (canonicalOrder && t > 0 && t - 1 != s && target == tubes[static_cast<size_t>(t - 1)]) continue;
       const TubeView targetView{stackOf(t), target.capacity};
       if (!nGameplay::rules::AcceptsDrop(stackOf(s), targetView)) continue;
