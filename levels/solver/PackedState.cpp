@@ -101,19 +101,21 @@ Board UnpackBoard(const Tubes& tubes, int tubeCount) {
   return board;
 }
 
-void EncodeCanonical(const LevelShape& shape, Tubes& tubes, uint8_t* key) {
-  // Insertion sort: boards are small and states arrive nearly sorted (one move changes two tubes).
-  for (int i = 1; i < shape.tubeCount; ++i) {
-    PackedTube moving = tubes[static_cast<size_t>(i)];
+void EncodeCanonical(const LevelShape& shape, const Tubes& tubes, uint8_t* key) {
+  // Insertion sort of tube indexes: boards are small and states arrive nearly sorted (one move
+  // changes two tubes), and an index moves cheaper than a tube.
+  std::array<uint8_t, kMaxTubes> order;
+  for (int i = 0; i < shape.tubeCount; ++i) {
+    const PackedTube& moving = tubes[static_cast<size_t>(i)];
     int j = i;
-    while (j > 0 && TubeLess(moving, tubes[static_cast<size_t>(j - 1)])) {
-      tubes[static_cast<size_t>(j)] = tubes[static_cast<size_t>(j - 1)];
+    while (j > 0 && TubeLess(moving, tubes[order[static_cast<size_t>(j - 1)]])) {
+      order[static_cast<size_t>(j)] = order[static_cast<size_t>(j - 1)];
       --j;
     }
-    tubes[static_cast<size_t>(j)] = moving;
+    order[static_cast<size_t>(j)] = static_cast<uint8_t>(i);
   }
   for (int t = 0; t < shape.tubeCount; ++t) {
-    const PackedTube& tube = tubes[static_cast<size_t>(t)];
+    const PackedTube& tube = tubes[order[static_cast<size_t>(t)]];
     const int hiddenCount = shape.withHidden && shape.hiddenAsCount ? HiddenPrefix(tube) : 0;
     *key++ = static_cast<uint8_t>(tube.size | (hiddenCount << 4));
     if (shape.withHidden && !shape.hiddenAsCount) {

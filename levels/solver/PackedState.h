@@ -54,8 +54,9 @@ LevelShape MakeShape(const nGameplay::rules::Board& board);
 void PackBoard(const nGameplay::rules::Board& board, Tubes& tubes);
 nGameplay::rules::Board UnpackBoard(const Tubes& tubes, int tubeCount);
 
-// Sorts the tubes into canonical order and writes the key (shape.keyLength bytes).
-void EncodeCanonical(const LevelShape& shape, Tubes& tubes, uint8_t* key);
+// Writes the key of the tubes in canonical order (shape.keyLength bytes); the tubes keep
+// their own order.
+void EncodeCanonical(const LevelShape& shape, const Tubes& tubes, uint8_t* key);
 void DecodeKey(const LevelShape& shape, const uint8_t* key, Tubes& tubes);
 
 // The rule's view of one tube: fills `buffer` and returns the span over its used part.

@@ -166,6 +166,46 @@ struct QueueEntry {
   }
 };
 
+// The open states of A*, lowest priority first and, at equal priority, lowest bound first
+// (closest to a win); the last pushed first among equals. A* never pushes below the priority
+// it is expanding, so one bucket per priority and bound and a cursor that only moves up within
+// the priority replace a heap.
+class LayeredQueue {
+ public:
+  bool empty() const { return size_ == 0; }
+  void push(const QueueEntry& entry) {
+    if (entry.priority >= layers_.size()) layers_.resize(entry.priority + 1u);
+    auto& layer = layers_[entry.priority];
+    if (entry.bound >= layer.size()) layer.resize(entry.bound + 1u);
+    layer[entry.bound].push_back(entry);
+    if (entry.priority < priority_ || (entry.priority == priority_ && entry.bound < bound_)) {
+      priority_ = entry.priority;
+      bound_ = entry.bound;
+    }
+    ++size_;
+  }
+  // The first entry; only when not empty.
+  QueueEntry pop() {
+    for (;;) {
+      auto& layer = layers_[priority_];
+      while (bound_ < layer.size() && layer[bound_].empty()) ++bound_;
+      if (bound_ < layer.size()) break;
+      ++priority_;
+      bound_ = 0;
+    }
+    const QueueEntry entry = layers_[priority_][bound_].back();
+    layers_[priority_][bound_].pop_back();
+    --size_;
+    return entry;
+  }
+
+ private:
+  std::vector<std::vector<std::vector<QueueEntry>>> layers_;  // [priority][bound]
+  uint32_t priority_ = 0;
+  uint32_t bound_ = 0;
+  size_t size_ = 0;
+};
+
 // A child state waiting for its lookup: its lower bound and the hash of its key.
 struct ChildLookup {
   int bound;
@@ -220,9 +260,9 @@ class BestFirst {
     Tubes child;
     std::array<Candidate, kMaxCandidates> moves;
     SearchOutcome outcome;
-    while (!open_.empty()) {
-      const QueueEntry entry = open_.top();
-      open_.pop();
+    while (exact_ ? !layered_.empty() : !open_.empty()) {
+      const QueueEntry entry = exact_ ? layered_.pop() : open_.top();
+      if (!exact_) open_.pop();
       if (entry.depth != store_.Depth(entry.node)) continue;  // stale: a shorter way in was found
       if (exact_ ? store_.ExpandedAt(entry.node, entry.priority) : store_.Closed(entry.node)) continue;
       if (exact_) outcome.provenBound = std::max(outcome.provenBound, static_cast<int>(entry.priority));
@@ -273,7 +313,7 @@ class BestFirst {
         if (!exact_ && bound == 0) return {SearchEnd::Goal, node, 0};
         Push(node, childDepth, bound);
       }
-      if (laterPriority != UINT32_MAX) open_.push({laterPriority, entry.bound, entry.depth, entry.node});
+      if (laterPriority != UINT32_MAX) layered_.push({laterPriority, entry.bound, entry.depth, entry.node});
     }
     outcome.end = SearchEnd::Exhausted;
     return outcome;
@@ -282,7 +322,11 @@ class BestFirst {
  private:
   void Push(uint32_t node, uint16_t depth, int bound) {
     const uint32_t priority = static_cast<uint32_t>(depth * depthWeight_ + bound * boundWeight_);
-    open_.push({priority, static_cast<uint16_t>(bound), depth, node});
+    const QueueEntry entry{priority, static_cast<uint16_t>(bound), depth, node};
+    if (exact_)
+      layered_.push(entry);
+    else
+      open_.push(entry);
   }
 
   const LevelShape& shape_;
@@ -292,7 +336,8 @@ class BestFirst {
   int boundWeight_;
   int cutoff_;
   bool exact_;
-  std::priority_queue<QueueEntry> open_;
+  std::priority_queue<QueueEntry> open_;  // the first search
+  LayeredQueue layered_;                   // A*
 };
 
 // The canonical keys from the root to `goal`.
@@ -327,8 +372,7 @@ std::vector<Move> MovesAlongPath(const LevelShape& shape, const Tubes& start,
       Tubes child = current;
       PlayCount(child[static_cast<size_t>(candidates[m].from)], child[static_cast<size_t>(candidates[m].to)],
                 candidates[m].count);
-      Tubes sorted = child;
-      EncodeCanonical(shape, sorted, key.data());
+      EncodeCanonical(shape, child, key.data());
       const auto found = position.find(std::string(key.begin(), key.end()));
       if (found != position.end() && found->second > best) {
         best = found->second;
@@ -391,16 +435,15 @@ SolveResult Solve(const Board& start, const SolveOptions& options) {
   }
   result.lowerBound = LowerBound(shape, startTubes);
 
-  Tubes rootTubes = startTubes;
   std::vector<uint8_t> rootKey(shape.keyLength);
-  EncodeCanonical(shape, rootTubes, rootKey.data());
+  EncodeCanonical(shape, startTubes, rootKey.data());
   Budget budget(options, began);
 
   // First: any solution, fast.
   {
     StateStore store(shape.keyLength);
     BestFirst search(shape, store, budget, 1, std::max(1, options.greedyWeight), 0);
-    const SearchOutcome outcome = search.Run(rootTubes, rootKey.data());
+    const SearchOutcome outcome = search.Run(startTubes, rootKey.data());
     result.states += store.Size();
     if (outcome.end == SearchEnd::Exhausted) {
       result.status = SolveStatus::Unsolvable;
@@ -419,7 +462,7 @@ SolveResult Solve(const Board& start, const SolveOptions& options) {
     // Then: A* below the length found, until it proves that length or finds a shorter one.
     StateStore store(shape.keyLength);
     BestFirst search(shape, store, budget, 1, 1, static_cast<int>(result.moves.size()));
-    const SearchOutcome outcome = search.Run(rootTubes, rootKey.data());
+    const SearchOutcome outcome = search.Run(startTubes, rootKey.data());
     result.states += store.Size();
     if (outcome.end == SearchEnd::Goal) {
       result.moves = MovesAlongPath(shape, startTubes, PathKeys(store, outcome.goal, shape.keyLength));
