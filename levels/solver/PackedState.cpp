@@ -67,6 +67,7 @@ LevelShape MakeShape(const Board& board) {
     shape.hiddenAsCount = shape.hiddenAsCount && HiddenFormPrefix(tube);
     for (int i = 0; i < tube.size; ++i) shape.census[tube.balls[static_cast<size_t>(i)]] += 1;
     shape.sortedCapacity[static_cast<size_t>(t)] = tube.capacity;
+    shape.tubesOfCapacity[tube.capacity] += 1;
   }
   std::sort(shape.sortedCapacity.begin(), shape.sortedCapacity.begin() + shape.tubeCount);
   for (int t = 0; t < shape.tubeCount; ++t)
@@ -198,28 +199,75 @@ TubeBound TubeBoundOf(const LevelShape& shape, const PackedTube& tube) {
   result.bottomParts = static_cast<uint8_t>(parts);
   result.partsAbove = static_cast<uint8_t>(above);
   result.mayStay = tube.capacity >= shape.census[result.bottom];
+  result.capacity = tube.capacity;
   return result;
 }
 
-int CombineBounds(const LevelShape& shape, const TubeBound* tubes) {
-  std::array<int, kMaxColourId + 1> bottomParts{};   // parts of the bottom groups, per colour
+namespace {
+
+// Whether the colours without a staying bottom group fit, one per tube, in tubes of enough
+// capacity that no staying group keeps.
+bool HomelessColoursFit(const LevelShape& shape, const std::array<int, kMaxColourId + 1>& mostThatStay,
+                        const std::array<int, kMaxColourId + 1>& stayCapacity) {
+  std::array<int, kMaxCapacity + 1> freeTubes = shape.tubesOfCapacity;
+  std::array<int, kMaxCapacity + 1> homeless{};  // by ball count
+  for (int c = 1; c <= kMaxColourId; ++c) {
+    const size_t i = static_cast<size_t>(c);
+    if (shape.census[i] == 0) continue;
+    if (mostThatStay[i] > 0)
+      --freeTubes[static_cast<size_t>(stayCapacity[i])];
+    else
+      ++homeless[static_cast<size_t>(std::min(shape.census[i], kMaxCapacity))];
+  }
+  int spare = 0;  // tubes of at least this capacity left over by the colours that need one
+  for (int capacity = kMaxCapacity; capacity >= 1; --capacity) {
+    spare += freeTubes[static_cast<size_t>(capacity)] - homeless[static_cast<size_t>(capacity)];
+    if (spare < 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+struct GroupCount {
+  int bound = 0;                                     // groups that have to move
   std::array<int, kMaxColourId + 1> mostThatStay{};  // most parts of one bottom group that may stay
-  int bound = 0;
+  std::array<int, kMaxColourId + 1> stayCapacity{};  // the smallest tube such a group lies in
+};
+
+GroupCount CountGroups(const LevelShape& shape, const TubeBound* tubes) {
+  GroupCount count;
+  std::array<int, kMaxColourId + 1> bottomParts{};  // parts of the bottom groups, per colour
   for (int t = 0; t < shape.tubeCount; ++t) {
     const TubeBound& tube = tubes[t];
-    bound += tube.partsAbove;
+    count.bound += tube.partsAbove;
     bottomParts[tube.bottom] += tube.bottomParts;
-    if (tube.mayStay) mostThatStay[tube.bottom] = std::max<int>(mostThatStay[tube.bottom], tube.bottomParts);
+    int& most = count.mostThatStay[tube.bottom];
+    if (!tube.mayStay || tube.bottomParts < most) continue;
+    int& capacity = count.stayCapacity[tube.bottom];
+    if (tube.bottomParts > most || tube.capacity < capacity) capacity = tube.capacity;
+    most = tube.bottomParts;
   }
   for (int c = 1; c <= kMaxColourId; ++c)
-    bound += bottomParts[static_cast<size_t>(c)] - mostThatStay[static_cast<size_t>(c)];
-  return bound;
+    count.bound += bottomParts[static_cast<size_t>(c)] - count.mostThatStay[static_cast<size_t>(c)];
+  return count;
+}
+
+}  // namespace
+
+int CombineBounds(const LevelShape& shape, const TubeBound* tubes) { return CountGroups(shape, tubes).bound; }
+
+int CombineBoundsWithHomes(const LevelShape& shape, const TubeBound* tubes) {
+  const GroupCount count = CountGroups(shape, tubes);
+  return count.bound + (HomelessColoursFit(shape, count.mostThatStay, count.stayCapacity) ? 0 : 1);
 }
 
 int LowerBound(const LevelShape& shape, const Tubes& tubes) {
   std::array<TubeBound, kMaxTubes> bounds;
   for (int t = 0; t < shape.tubeCount; ++t) bounds[static_cast<size_t>(t)] = TubeBoundOf(shape, tubes[static_cast<size_t>(t)]);
-  return CombineBounds(shape, bounds.data());
+  return CombineBoundsWithHomes(shape, bounds.data());
 }
 
 uint64_t HashKey(const uint8_t* key, size_t length) {

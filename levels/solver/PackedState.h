@@ -41,6 +41,7 @@ struct LevelShape {
   size_t keyLength = 0;
   std::array<uint8_t, kMaxTubes> sortedCapacity{};  // capacity of each key position
   std::array<int, kMaxColourId + 1> census{};  // balls per colour id
+  std::array<int, kMaxCapacity + 1> tubesOfCapacity{};
   int colourCount = 0;
 };
 
@@ -75,6 +76,12 @@ bool IsWon(const LevelShape& shape, const Tubes& tubes);
 // can hold all balls of that colour. A move never takes balls of two untouched groups, so the
 // counts add up; one move lowers the bound by at most one.
 //
+// Every colour ends alone in a tube that holds all its balls. When the colours without a
+// bottom group that may stay are too many for the tubes of enough capacity that no staying
+// group keeps, some staying group has to move as well: one more move. (Where a colour has
+// several bottom groups that may stay, the one in the smallest tube is taken to stay, which
+// leaves the most room to the others.)
+//
 // A hidden ball with only hidden balls below it splits its group: while a ball lies on it, it
 // stays hidden and out of the run, so the part above leaves in a move of its own. A group that
 // has to move therefore costs one move per part; the bottom group that stays costs nothing.
@@ -86,10 +93,14 @@ struct TubeBound {
   uint8_t bottomParts = 0;  // parts of the bottom group
   uint8_t partsAbove = 0;   // parts of the groups above it, each of which has to move
   bool mayStay = false;     // the tube can hold every ball of the bottom colour
+  uint8_t capacity = 0;
 };
 TubeBound TubeBoundOf(const LevelShape& shape, const PackedTube& tube);
-// The lower bound from every tube's share (shape.tubeCount of them).
+// The lower bound from every tube's share (shape.tubeCount of them): the groups that have to
+// move, without the look at the homes (the first search's guide).
 int CombineBounds(const LevelShape& shape, const TubeBound* tubes);
+// The same with the look at the homes: LowerBound from every tube's share.
+int CombineBoundsWithHomes(const LevelShape& shape, const TubeBound* tubes);
 
 uint64_t HashKey(const uint8_t* key, size_t length);
 

@@ -289,7 +289,7 @@ class BestFirst {
         std::array<TubeBound, kMaxTubes> childBounds = parentBounds;
         childBounds[from] = TubeBoundOf(shape_, child[from]);
         childBounds[to] = TubeBoundOf(shape_, child[to]);
-        const int bound = CombineBounds(shape_, childBounds.data());
+        const int bound = exact_ ? CombineBoundsWithHomes(shape_, childBounds.data()) : CombineBounds(shape_, childBounds.data());
         if (exact_ && childDepth + bound >= cutoff_) continue;
         if (exact_ && static_cast<uint32_t>(childDepth + bound) > entry.priority) {
           laterPriority = std::min(laterPriority, static_cast<uint32_t>(childDepth + bound));
