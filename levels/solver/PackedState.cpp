@@ -102,6 +102,22 @@ Board UnpackBoard(const Tubes& tubes, int tubeCount) {
   return board;
 }
 
+namespace {
+
+uint8_t* WriteTubeKey(const LevelShape& shape, const PackedTube& tube, uint8_t* key) {
+  const int hiddenCount = shape.withHidden && shape.hiddenAsCount ? HiddenPrefix(tube) : 0;
+  *key++ = static_cast<uint8_t>(tube.size | (hiddenCount << 4));
+  if (shape.withHidden && !shape.hiddenAsCount) {
+    *key++ = static_cast<uint8_t>(tube.hiddenMask & 0xFF);
+    *key++ = static_cast<uint8_t>(tube.hiddenMask >> 8);
+  }
+  for (int i = 0; i < tube.capacity; i += 2)
+    *key++ = static_cast<uint8_t>(tube.balls[static_cast<size_t>(i)] | (tube.balls[static_cast<size_t>(i + 1)] << 4));
+  return key;
+}
+
+}  // namespace
+
 void EncodeCanonical(const LevelShape& shape, const Tubes& tubes, uint8_t* key) {
   // Insertion sort of tube indexes: boards are small and states arrive nearly sorted (one move
   // changes two tubes), and an index moves cheaper than a tube.
@@ -115,17 +131,26 @@ void EncodeCanonical(const LevelShape& shape, const Tubes& tubes, uint8_t* key) 
     }
     order[static_cast<size_t>(j)] = static_cast<uint8_t>(i);
   }
-  for (int t = 0; t < shape.tubeCount; ++t) {
-    const PackedTube& tube = tubes[order[static_cast<size_t>(t)]];
-    const int hiddenCount = shape.withHidden && shape.hiddenAsCount ? HiddenPrefix(tube) : 0;
-    *key++ = static_cast<uint8_t>(tube.size | (hiddenCount << 4));
-    if (shape.withHidden && !shape.hiddenAsCount) {
-      *key++ = static_cast<uint8_t>(tube.hiddenMask & 0xFF);
-      *key++ = static_cast<uint8_t>(tube.hiddenMask >> 8);
+  for (int t = 0; t < shape.tubeCount; ++t) key = WriteTubeKey(shape, tubes[order[static_cast<size_t>(t)]], key);
+}
+
+void EncodeAfterMove(const LevelShape& shape, const Tubes& sorted, const uint8_t* sortedKey, int a,
+                     const PackedTube& newA, int b, const PackedTube& newB, uint8_t* key) {
+  // A merge of the unchanged tubes, still in order, with the two new ones.
+  std::array<const PackedTube*, 2> changed{&newA, &newB};
+  if (TubeLess(newB, newA)) std::swap(changed[0], changed[1]);
+  size_t next = 0;
+  for (int p = 0; p < shape.tubeCount; ++p) {
+    const PackedTube& kept = sorted[static_cast<size_t>(p)];
+    const size_t length = TubeKeyLength(kept.capacity, shape);
+    if (p != a && p != b) {
+      while (next < changed.size() && TubeLess(*changed[next], kept)) key = WriteTubeKey(shape, *changed[next++], key);
+      std::memcpy(key, sortedKey, length);
+      key += length;
     }
-    for (int i = 0; i < tube.capacity; i += 2)
-      *key++ = static_cast<uint8_t>(tube.balls[static_cast<size_t>(i)] | (tube.balls[static_cast<size_t>(i + 1)] << 4));
+    sortedKey += length;
   }
+  while (next < changed.size()) key = WriteTubeKey(shape, *changed[next++], key);
 }
 
 void DecodeKey(const LevelShape& shape, const uint8_t* key, Tubes& tubes) {
@@ -262,6 +287,20 @@ int CombineBounds(const LevelShape& shape, const TubeBound* tubes) { return Coun
 int CombineBoundsWithHomes(const LevelShape& shape, const TubeBound* tubes) {
   const GroupCount count = CountGroups(shape, tubes);
   return count.bound + (HomelessColoursFit(shape, count.mostThatStay, count.stayCapacity) ? 0 : 1);
+}
+
+int BoundAfterMove(const LevelShape& shape, const TubeBound* shares, int bound, bool withHomes, int a,
+                   const TubeBound& newA, int b, const TubeBound& newB) {
+  const auto sameBottom = [](const TubeBound& x, const TubeBound& y) {
+    return x.bottom == y.bottom && x.bottomParts == y.bottomParts && x.mayStay == y.mayStay;
+  };
+  if (sameBottom(shares[a], newA) && sameBottom(shares[b], newB))
+    return bound + newA.partsAbove - shares[a].partsAbove + newB.partsAbove - shares[b].partsAbove;
+  std::array<TubeBound, kMaxTubes> changed;
+  std::copy(shares, shares + shape.tubeCount, changed.begin());
+  changed[static_cast<size_t>(a)] = newA;
+  changed[static_cast<size_t>(b)] = newB;
+  return withHomes ? CombineBoundsWithHomes(shape, changed.data()) : CombineBounds(shape, changed.data());
 }
 
 int LowerBound(const LevelShape& shape, const Tubes& tubes) {

@@ -58,6 +58,11 @@ nGameplay::rules::Board UnpackBoard(const Tubes& tubes, int tubeCount);
 // Writes the key of the tubes in canonical order (shape.keyLength bytes); the tubes keep
 // their own order.
 void EncodeCanonical(const LevelShape& shape, const Tubes& tubes, uint8_t* key);
+// The key of a state that differs from a state in canonical order (`sorted`, with its key
+// `sortedKey`) in the tubes at positions `a` and `b`, which now are `newA` and `newB`: the
+// bytes EncodeCanonical writes, with the unchanged tubes copied from the old key.
+void EncodeAfterMove(const LevelShape& shape, const Tubes& sorted, const uint8_t* sortedKey, int a,
+                     const PackedTube& newA, int b, const PackedTube& newB, uint8_t* key);
 void DecodeKey(const LevelShape& shape, const uint8_t* key, Tubes& tubes);
 
 // The rule's view of one tube: fills `buffer` and returns the span over its used part.
@@ -101,6 +106,11 @@ TubeBound TubeBoundOf(const LevelShape& shape, const PackedTube& tube);
 int CombineBounds(const LevelShape& shape, const TubeBound* tubes);
 // The same with the look at the homes: LowerBound from every tube's share.
 int CombineBoundsWithHomes(const LevelShape& shape, const TubeBound* tubes);
+// The bound after a move changed the shares of tubes `a` and `b`, from the shares before and
+// the bound they gave (CombineBoundsWithHomes or, without `withHomes`, CombineBounds). When
+// neither bottom group changed, only the groups above did, and so does the bound.
+int BoundAfterMove(const LevelShape& shape, const TubeBound* shares, int bound, bool withHomes, int a,
+                   const TubeBound& newA, int b, const TubeBound& newB);
 
 uint64_t HashKey(const uint8_t* key, size_t length);
 

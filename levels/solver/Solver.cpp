@@ -4,6 +4,7 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <queue>
 #include <unordered_map>
 
@@ -43,17 +44,22 @@ struct Candidate {
 // tube of the same capacity is skipped (it gives the same state back). A source is paired only
 // with the tubes that could take its top (empty, or showing its top's colour with room), found
 // from a mask per colour; the shared rule then decides and counts every move that is kept.
-int ListMoves(const LevelShape& shape, const Tubes& tubes, bool canonicalOrder, Candidate* out) {
+// The rule's views of a state's tubes, made when first asked for. Kept from call to call: the
+// ball buffers are large next to the work of one listing.
+struct RuleViews {
   std::array<std::array<BallState, kMaxCapacity>, kMaxTubes> buffers;
   std::array<StackView, kMaxTubes> stacks;
+};
+
+int ListMoves(const LevelShape& shape, const Tubes& tubes, bool canonicalOrder, RuleViews& views, Candidate* out) {
   std::array<bool, kMaxTubes> viewed{};
   const auto stackOf = [&](int t) -> StackView {
     const size_t i = static_cast<size_t>(t);
     if (!viewed[i]) {
-      stacks[i] = ToBallStates(tubes[i], buffers[i]);
+      views.stacks[i] = ToBallStates(tubes[i], views.buffers[i]);
       viewed[i] = true;
     }
-    return stacks[i];
+    return views.stacks[i];
   };
   std::array<uint32_t, kMaxColourId + 1> takers{};  // by colour: tubes that can take it (bit per tube)
   uint32_t empty = 0;
@@ -257,7 +263,6 @@ class BestFirst {
     std::vector<uint8_t> childKeys(shape_.keyLength * kMaxCandidates);
     std::array<ChildLookup, kMaxCandidates> children;
     Tubes tubes;
-    Tubes child;
     std::array<Candidate, kMaxCandidates> moves;
     SearchOutcome outcome;
     while (exact_ ? !layered_.empty() : !open_.empty()) {
@@ -276,27 +281,27 @@ class BestFirst {
       std::array<TubeBound, kMaxTubes> parentBounds;
       for (int t = 0; t < shape_.tubeCount; ++t)
         parentBounds[static_cast<size_t>(t)] = TubeBoundOf(shape_, tubes[static_cast<size_t>(t)]);
-      const int moveCount = ListMoves(shape_, tubes, true, moves.data());
+      const int parentBound = exact_ ? CombineBoundsWithHomes(shape_, parentBounds.data())
+                                     : CombineBounds(shape_, parentBounds.data());
+      const int moveCount = ListMoves(shape_, tubes, true, views_, moves.data());
       const uint16_t childDepth = static_cast<uint16_t>(entry.depth + 1);
       // First every child's key and hash, with its table slot fetched ahead, then the lookups:
       // the slots are far apart in memory, and their loads overlap this way.
       int childCount = 0;
       uint32_t laterPriority = UINT32_MAX;  // exact search: lowest priority of a child left for later
       for (int m = 0; m < moveCount; ++m) {
-        std::memcpy(child.data(), tubes.data(), sizeof(PackedTube) * static_cast<size_t>(shape_.tubeCount));
-        const size_t from = static_cast<size_t>(moves[m].from), to = static_cast<size_t>(moves[m].to);
-        PlayCount(child[from], child[to], moves[m].count);
-        std::array<TubeBound, kMaxTubes> childBounds = parentBounds;
-        childBounds[from] = TubeBoundOf(shape_, child[from]);
-        childBounds[to] = TubeBoundOf(shape_, child[to]);
-        const int bound = exact_ ? CombineBoundsWithHomes(shape_, childBounds.data()) : CombineBounds(shape_, childBounds.data());
+        const int from = moves[m].from, to = moves[m].to;
+        PackedTube source = tubes[static_cast<size_t>(from)], target = tubes[static_cast<size_t>(to)];
+        PlayCount(source, target, moves[m].count);
+        const int bound = BoundAfterMove(shape_, parentBounds.data(), parentBound, exact_, from,
+                                         TubeBoundOf(shape_, source), to, TubeBoundOf(shape_, target));
         if (exact_ && childDepth + bound >= cutoff_) continue;
         if (exact_ && static_cast<uint32_t>(childDepth + bound) > entry.priority) {
           laterPriority = std::min(laterPriority, static_cast<uint32_t>(childDepth + bound));
           continue;
         }
         uint8_t* key = childKeys.data() + static_cast<size_t>(childCount) * shape_.keyLength;
-        EncodeCanonical(shape_, child, key);
+        EncodeAfterMove(shape_, tubes, store_.Key(entry.node), from, source, to, target, key);
         const uint64_t hash = HashKey(key, shape_.keyLength);
         store_.Prefetch(hash);
         children[static_cast<size_t>(childCount++)] = {bound, hash};
@@ -336,6 +341,7 @@ class BestFirst {
   int boundWeight_;
   int cutoff_;
   bool exact_;
+  RuleViews views_;
   std::priority_queue<QueueEntry> open_;  // the first search
   LayeredQueue layered_;                   // A*
 };
@@ -362,9 +368,10 @@ std::vector<Move> MovesAlongPath(const LevelShape& shape, const Tubes& start,
   std::vector<Move> moves;
   Tubes current = start;
   std::array<Candidate, kMaxCandidates> candidates;
+  const auto views = std::make_unique<RuleViews>();
   std::vector<uint8_t> key(shape.keyLength);
   for (size_t at = 0; at + 1 < path.size();) {
-    const int count = ListMoves(shape, current, false, candidates.data());
+    const int count = ListMoves(shape, current, false, *views, candidates.data());
     size_t best = at;
     Tubes bestState{};
     Move bestMove{};
