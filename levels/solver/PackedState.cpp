@@ -73,6 +73,14 @@ LevelShape MakeShape(const Board& board) {
   for (int t = 0; t < shape.tubeCount; ++t)
     shape.keyLength += TubeKeyLength(shape.sortedCapacity[static_cast<size_t>(t)], shape);
   shape.colourCount = static_cast<int>(std::count_if(shape.census.begin(), shape.census.end(), [](int n) { return n > 0; }));
+  // Colours that need a tube of at least some capacity can be short of one only where fewer
+  // tubes than colours have that capacity (a staying group keeps at most one tube per colour).
+  int tubesAtLeast = 0;
+  for (int capacity = kMaxCapacity; capacity >= 1; --capacity) {
+    tubesAtLeast += shape.tubesOfCapacity[static_cast<size_t>(capacity)];
+    const bool needed = std::any_of(shape.census.begin() + 1, shape.census.end(), [&](int n) { return n >= capacity; });
+    if (needed && tubesAtLeast < shape.colourCount) shape.homesMayFallShort = true;
+  }
   return shape;
 }
 
@@ -136,20 +144,30 @@ void EncodeCanonical(const LevelShape& shape, const Tubes& tubes, uint8_t* key) 
 
 void EncodeAfterMove(const LevelShape& shape, const Tubes& sorted, const uint8_t* sortedKey, int a,
                      const PackedTube& newA, int b, const PackedTube& newB, uint8_t* key) {
-  // A merge of the unchanged tubes, still in order, with the two new ones.
+  // A merge of the unchanged tubes, still in order, with the two new ones; the unchanged tubes
+  // between two changes are one run of the old key.
   std::array<const PackedTube*, 2> changed{&newA, &newB};
   if (TubeLess(newB, newA)) std::swap(changed[0], changed[1]);
   size_t next = 0;
+  size_t runStart = 0, offset = 0;  // in the old key
+  const auto copyRun = [&] {
+    std::memcpy(key, sortedKey + runStart, offset - runStart);
+    key += offset - runStart;
+  };
   for (int p = 0; p < shape.tubeCount; ++p) {
     const PackedTube& kept = sorted[static_cast<size_t>(p)];
     const size_t length = TubeKeyLength(kept.capacity, shape);
-    if (p != a && p != b) {
+    if (p == a || p == b) {
+      copyRun();
+      runStart = offset + length;
+    } else if (next < changed.size() && TubeLess(*changed[next], kept)) {
+      copyRun();
+      runStart = offset;
       while (next < changed.size() && TubeLess(*changed[next], kept)) key = WriteTubeKey(shape, *changed[next++], key);
-      std::memcpy(key, sortedKey, length);
-      key += length;
     }
-    sortedKey += length;
+    offset += length;
   }
+  copyRun();
   while (next < changed.size()) key = WriteTubeKey(shape, *changed[next++], key);
 }
 
@@ -286,6 +304,7 @@ int CombineBounds(const LevelShape& shape, const TubeBound* tubes) { return Coun
 
 int CombineBoundsWithHomes(const LevelShape& shape, const TubeBound* tubes) {
   const GroupCount count = CountGroups(shape, tubes);
+  if (!shape.homesMayFallShort) return count.bound;
   return count.bound + (HomelessColoursFit(shape, count.mostThatStay, count.stayCapacity) ? 0 : 1);
 }
 

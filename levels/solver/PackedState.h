@@ -43,6 +43,7 @@ struct LevelShape {
   std::array<int, kMaxColourId + 1> census{};  // balls per colour id
   std::array<int, kMaxCapacity + 1> tubesOfCapacity{};
   int colourCount = 0;
+  bool homesMayFallShort = false;  // the look at the homes in the lower bound can add a move
 };
 
 using Tubes = std::array<PackedTube, kMaxTubes>;

@@ -10,6 +10,10 @@
 
 #include "levels/solver/PackedState.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace nLevelSolver {
 
 using nGameplay::rules::BallState;
@@ -91,12 +95,38 @@ int ListMoves(const LevelShape& shape, const Tubes& tubes, bool canonicalOrder, 
 
 constexpr int kMaxCandidates = kMaxTubes * (kMaxTubes - 1);
 
+// The hash table's slots, zeroed. A large table asks for huge pages where the system has them:
+// the probes land all over it, and with small pages most of them also miss the page cache.
+class SlotTable {
+ public:
+  explicit SlotTable(size_t size) : slots_(new uint64_t[size]), size_(size) {
+    AdviseHugePages(slots_.get(), size * sizeof(uint64_t));
+    std::memset(slots_.get(), 0, size * sizeof(uint64_t));
+  }
+  size_t size() const { return size_; }
+  uint64_t& operator[](size_t slot) { return slots_[slot]; }
+  const uint64_t& operator[](size_t slot) const { return slots_[slot]; }
+
+ private:
+  static void AdviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kHugePage = 2u << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+  }
+
+  std::unique_ptr<uint64_t[]> slots_;
+  size_t size_;
+};
+
 // Every state met by one search: its canonical key, the state it was reached from and the
 // moves made to reach it, behind an open-addressing hash table whose slots hold the node with
 // 32 bits of its hash, so that a probe reads a key only when the hash bits agree.
 class StateStore {
  public:
-  explicit StateStore(size_t keyLength) : keyLength_(keyLength) { table_.assign(1u << 12, 0); }
+  explicit StateStore(size_t keyLength) : keyLength_(keyLength), table_(1u << 12) {}
 
   size_t Size() const { return parent_.size(); }
   const uint8_t* Key(uint32_t node) const { return keys_.data() + static_cast<size_t>(node) * keyLength_; }
@@ -142,14 +172,14 @@ class StateStore {
 
  private:
   void Grow() {
-    std::vector<uint64_t> bigger(table_.size() * 2, 0);
+    SlotTable bigger(table_.size() * 2);
     for (uint32_t node = 0; node < parent_.size(); ++node) {
       const uint64_t hash = HashKey(Key(node), keyLength_);
       size_t slot = static_cast<size_t>(hash) & (bigger.size() - 1);
       while (bigger[slot] != 0) slot = (slot + 1) & (bigger.size() - 1);
       bigger[slot] = (hash & 0xFFFF'FFFF'0000'0000ull) | (node + 1);
     }
-    table_.swap(bigger);
+    table_ = std::move(bigger);
   }
 
   size_t keyLength_;
@@ -157,7 +187,7 @@ class StateStore {
   std::vector<int32_t> parent_;
   std::vector<uint16_t> depth_;
   std::vector<uint16_t> expandedTo_;
-  std::vector<uint64_t> table_;
+  SlotTable table_;
 };
 
 struct QueueEntry {
@@ -281,8 +311,7 @@ class BestFirst {
       std::array<TubeBound, kMaxTubes> parentBounds;
       for (int t = 0; t < shape_.tubeCount; ++t)
         parentBounds[static_cast<size_t>(t)] = TubeBoundOf(shape_, tubes[static_cast<size_t>(t)]);
-      const int parentBound = exact_ ? CombineBoundsWithHomes(shape_, parentBounds.data())
-                                     : CombineBounds(shape_, parentBounds.data());
+      const int parentBound = exact_ ? entry.bound : CombineBounds(shape_, parentBounds.data());
       const int moveCount = ListMoves(shape_, tubes, true, views_, moves.data());
       const uint16_t childDepth = static_cast<uint16_t>(entry.depth + 1);
       // First every child's key and hash, with its table slot fetched ahead, then the lookups:
