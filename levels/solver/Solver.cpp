@@ -146,6 +146,14 @@ class StateStore {
   // Starts loading the table slot of a key with this hash (HashKey).
   void Prefetch(uint64_t hash) const { __builtin_prefetch(&table_[static_cast<size_t>(hash) & (table_.size() - 1)]); }
 
+  // Starts loading the key of the node that the table slot of this hash names, when its hash
+  // bits agree: a child that is met again then compares against a key already on its way.
+  void PrefetchKey(uint64_t hash) const {
+    const uint64_t entry = table_[static_cast<size_t>(hash) & (table_.size() - 1)];
+    if (entry != 0 && (entry & 0xFFFF'FFFF'0000'0000ull) == (hash & 0xFFFF'FFFF'0000'0000ull))
+      __builtin_prefetch(Key(static_cast<uint32_t>(entry) - 1));
+  }
+
   // `hash` is HashKey of the key.
   uint32_t FindOrInsert(const uint8_t* key, uint64_t hash, int32_t parent, uint16_t depth, bool& inserted) {
     const uint64_t tag = hash & 0xFFFF'FFFF'0000'0000ull;
@@ -314,8 +322,9 @@ class BestFirst {
       const int parentBound = exact_ ? entry.bound : CombineBounds(shape_, parentBounds.data());
       const int moveCount = ListMoves(shape_, tubes, true, views_, moves.data());
       const uint16_t childDepth = static_cast<uint16_t>(entry.depth + 1);
-      // First every child's key and hash, with its table slot fetched ahead, then the lookups:
-      // the slots are far apart in memory, and their loads overlap this way.
+      // First every child's key and hash, with its table slot fetched ahead, then the keys those
+      // slots name, then the lookups: slots and keys are far apart in memory, and their loads
+      // overlap this way.
       int childCount = 0;
       uint32_t laterPriority = UINT32_MAX;  // exact search: lowest priority of a child left for later
       for (int m = 0; m < moveCount; ++m) {
@@ -335,6 +344,7 @@ class BestFirst {
         store_.Prefetch(hash);
         children[static_cast<size_t>(childCount++)] = {bound, hash};
       }
+      for (int c = 0; c < childCount; ++c) store_.PrefetchKey(children[static_cast<size_t>(c)].hash);
       for (int c = 0; c < childCount; ++c) {
         const uint8_t* key = childKeys.data() + static_cast<size_t>(c) * shape_.keyLength;
         const int bound = children[static_cast<size_t>(c)].bound;
