@@ -161,7 +161,7 @@ class StateStore {
     while (table_[slot] != 0) {
       const uint64_t entry = table_[slot];
       const uint32_t node = static_cast<uint32_t>(entry) - 1;
-      if ((entry & 0xFFFF'FFFF'0000'0000ull) == tag && std::memcmp(Key(node), key, keyLength_) == 0) {
+      if ((entry & 0xFFFF'FFFF'0000'0000ull) == tag && SameKey(Key(node), key)) {
         inserted = false;
         return node;
       }
@@ -179,6 +179,20 @@ class StateStore {
   }
 
  private:
+  // A word at a time: keys are a few dozen bytes, too short for a library call to pay off.
+  bool SameKey(const uint8_t* a, const uint8_t* b) const {
+    size_t i = 0;
+    for (; i + 8 <= keyLength_; i += 8) {
+      uint64_t x, y;
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, b + i, 8);
+      if (x != y) return false;
+    }
+    for (; i < keyLength_; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+
   void Grow() {
     SlotTable bigger(table_.size() * 2);
     for (uint32_t node = 0; node < parent_.size(); ++node) {
