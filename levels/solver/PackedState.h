@@ -86,7 +86,9 @@ bool IsWon(const LevelShape& shape, const Tubes& tubes);
 // bottom group that may stay are too many for the tubes of enough capacity that no staying
 // group keeps, some staying group has to move as well: one more move. (Where a colour has
 // several bottom groups that may stay, the one in the smallest tube is taken to stay, which
-// leaves the most room to the others.)
+// leaves the most room to the others.) This is the count for the best choice of a home tube
+// per colour; the count for one fixed choice falls by at most one per move, and so does the
+// least of them.
 //
 // A hidden ball with only hidden balls below it splits its group: while a ball lies on it, it
 // stays hidden and out of the run, so the part above leaves in a move of its own. A group that
@@ -103,7 +105,8 @@ struct TubeBound {
 };
 TubeBound TubeBoundOf(const LevelShape& shape, const PackedTube& tube);
 // The lower bound from every tube's share (shape.tubeCount of them): the groups that have to
-// move, without the look at the homes (the first search's guide).
+// move, without the look at the homes. The first search is guided by this one, so that the
+// first solutions, by which the level generator picks its boards, stay as they were.
 int CombineBounds(const LevelShape& shape, const TubeBound* tubes);
 // The same with the look at the homes: LowerBound from every tube's share.
 int CombineBoundsWithHomes(const LevelShape& shape, const TubeBound* tubes);

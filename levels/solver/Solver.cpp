@@ -225,7 +225,8 @@ struct QueueEntry {
 };
 
 // The open states of A*, lowest priority first and, at equal priority, lowest bound first
-// (closest to a win); the last pushed first among equals. A* never pushes below the priority
+// (closest to a win); the first pushed first among equals (on the boards that take longest it
+// reaches the last layer's win sooner than the last pushed). A* never pushes below the priority
 // it is expanding, so one bucket per priority and bound and a cursor that only moves up within
 // the priority replace a heap.
 class LayeredQueue {
@@ -235,7 +236,7 @@ class LayeredQueue {
     if (entry.priority >= layers_.size()) layers_.resize(entry.priority + 1u);
     auto& layer = layers_[entry.priority];
     if (entry.bound >= layer.size()) layer.resize(entry.bound + 1u);
-    layer[entry.bound].push_back(entry);
+    layer[entry.bound].entries.push_back(entry);
     if (entry.priority < priority_ || (entry.priority == priority_ && entry.bound < bound_)) {
       priority_ = entry.priority;
       bound_ = entry.bound;
@@ -251,14 +252,25 @@ class LayeredQueue {
       ++priority_;
       bound_ = 0;
     }
-    const QueueEntry entry = layers_[priority_][bound_].back();
-    layers_[priority_][bound_].pop_back();
     --size_;
-    return entry;
+    return layers_[priority_][bound_].Take();
   }
 
  private:
-  std::vector<std::vector<std::vector<QueueEntry>>> layers_;  // [priority][bound]
+  struct Bucket {
+    std::vector<QueueEntry> entries;
+    size_t next = 0;
+    bool empty() const { return next == entries.size(); }
+    QueueEntry Take() {
+      const QueueEntry entry = entries[next++];
+      if (empty()) {
+        entries.clear();
+        next = 0;
+      }
+      return entry;
+    }
+  };
+  std::vector<std::vector<Bucket>> layers_;  // [priority][bound]
   uint32_t priority_ = 0;
   uint32_t bound_ = 0;
   size_t size_ = 0;
