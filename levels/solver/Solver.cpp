@@ -356,9 +356,13 @@ class BestFirst {
       for (int m = 0; m < moveCount; ++m) {
         const int from = moves[m].from, to = moves[m].to;
         PackedTube source = tubes[static_cast<size_t>(from)], target = tubes[static_cast<size_t>(to)];
+        const bool ontoItsColour = target.size > 0;
         PlayCount(source, target, moves[m].count);
+        // Without hidden balls, balls poured onto their colour only lengthen the top group.
+        const TubeBound targetShare = ontoItsColour && !shape_.withHidden ? parentBounds[static_cast<size_t>(to)]
+                                                                          : TubeBoundOf(shape_, target);
         const int bound = BoundAfterMove(shape_, parentBounds.data(), parentBound, exact_, from,
-                                         TubeBoundOf(shape_, source), to, TubeBoundOf(shape_, target));
+                                         TubeBoundOf(shape_, source), to, targetShare);
         if (exact_ && childDepth + bound >= cutoff_) continue;
         if (exact_ && static_cast<uint32_t>(childDepth + bound) > entry.priority) {
           laterPriority = std::min(laterPriority, static_cast<uint32_t>(childDepth + bound));
