@@ -67,11 +67,20 @@ LevelShape MakeShape(const Board& board) {
     shape.hiddenAsCount = shape.hiddenAsCount && HiddenFormPrefix(tube);
     for (int i = 0; i < tube.size; ++i) shape.census[tube.balls[static_cast<size_t>(i)]] += 1;
     shape.sortedCapacity[static_cast<size_t>(t)] = tube.capacity;
+    shape.tubesOfCapacity[tube.capacity] += 1;
   }
   std::sort(shape.sortedCapacity.begin(), shape.sortedCapacity.begin() + shape.tubeCount);
   for (int t = 0; t < shape.tubeCount; ++t)
     shape.keyLength += TubeKeyLength(shape.sortedCapacity[static_cast<size_t>(t)], shape);
   shape.colourCount = static_cast<int>(std::count_if(shape.census.begin(), shape.census.end(), [](int n) { return n > 0; }));
+  // Colours that need a tube of at least some capacity can be short of one only where fewer
+  // tubes than colours have that capacity (a staying group keeps at most one tube per colour).
+  int tubesAtLeast = 0;
+  for (int capacity = kMaxCapacity; capacity >= 1; --capacity) {
+    tubesAtLeast += shape.tubesOfCapacity[static_cast<size_t>(capacity)];
+    const bool needed = std::any_of(shape.census.begin() + 1, shape.census.end(), [&](int n) { return n >= capacity; });
+    if (needed && tubesAtLeast < shape.colourCount) shape.homesMayFallShort = true;
+  }
   return shape;
 }
 
@@ -101,28 +110,65 @@ Board UnpackBoard(const Tubes& tubes, int tubeCount) {
   return board;
 }
 
-void EncodeCanonical(const LevelShape& shape, Tubes& tubes, uint8_t* key) {
-  // Insertion sort: boards are small and states arrive nearly sorted (one move changes two tubes).
-  for (int i = 1; i < shape.tubeCount; ++i) {
-    PackedTube moving = tubes[static_cast<size_t>(i)];
+namespace {
+
+uint8_t* WriteTubeKey(const LevelShape& shape, const PackedTube& tube, uint8_t* key) {
+  const int hiddenCount = shape.withHidden && shape.hiddenAsCount ? HiddenPrefix(tube) : 0;
+  *key++ = static_cast<uint8_t>(tube.size | (hiddenCount << 4));
+  if (shape.withHidden && !shape.hiddenAsCount) {
+    *key++ = static_cast<uint8_t>(tube.hiddenMask & 0xFF);
+    *key++ = static_cast<uint8_t>(tube.hiddenMask >> 8);
+  }
+  for (int i = 0; i < tube.capacity; i += 2)
+    *key++ = static_cast<uint8_t>(tube.balls[static_cast<size_t>(i)] | (tube.balls[static_cast<size_t>(i + 1)] << 4));
+  return key;
+}
+
+}  // namespace
+
+void EncodeCanonical(const LevelShape& shape, const Tubes& tubes, uint8_t* key) {
+  // Insertion sort of tube indexes: boards are small and states arrive nearly sorted (one move
+  // changes two tubes), and an index moves cheaper than a tube.
+  std::array<uint8_t, kMaxTubes> order;
+  for (int i = 0; i < shape.tubeCount; ++i) {
+    const PackedTube& moving = tubes[static_cast<size_t>(i)];
     int j = i;
-    while (j > 0 && TubeLess(moving, tubes[static_cast<size_t>(j - 1)])) {
-      tubes[static_cast<size_t>(j)] = tubes[static_cast<size_t>(j - 1)];
+    while (j > 0 && TubeLess(moving, tubes[order[static_cast<size_t>(j - 1)]])) {
+      order[static_cast<size_t>(j)] = order[static_cast<size_t>(j - 1)];
       --j;
     }
-    tubes[static_cast<size_t>(j)] = moving;
+    order[static_cast<size_t>(j)] = static_cast<uint8_t>(i);
   }
-  for (int t = 0; t < shape.tubeCount; ++t) {
-    const PackedTube& tube = tubes[static_cast<size_t>(t)];
-    const int hiddenCount = shape.withHidden && shape.hiddenAsCount ? HiddenPrefix(tube) : 0;
-    *key++ = static_cast<uint8_t>(tube.size | (hiddenCount << 4));
-    if (shape.withHidden && !shape.hiddenAsCount) {
-      *key++ = static_cast<uint8_t>(tube.hiddenMask & 0xFF);
-      *key++ = static_cast<uint8_t>(tube.hiddenMask >> 8);
+  for (int t = 0; t < shape.tubeCount; ++t) key = WriteTubeKey(shape, tubes[order[static_cast<size_t>(t)]], key);
+}
+
+void EncodeAfterMove(const LevelShape& shape, const Tubes& sorted, const uint8_t* sortedKey, int a,
+                     const PackedTube& newA, int b, const PackedTube& newB, uint8_t* key) {
+  // A merge of the unchanged tubes, still in order, with the two new ones; the unchanged tubes
+  // between two changes are one run of the old key.
+  std::array<const PackedTube*, 2> changed{&newA, &newB};
+  if (TubeLess(newB, newA)) std::swap(changed[0], changed[1]);
+  size_t next = 0;
+  size_t runStart = 0, offset = 0;  // in the old key
+  const auto copyRun = [&] {
+    std::memcpy(key, sortedKey + runStart, offset - runStart);
+    key += offset - runStart;
+  };
+  for (int p = 0; p < shape.tubeCount; ++p) {
+    const PackedTube& kept = sorted[static_cast<size_t>(p)];
+    const size_t length = TubeKeyLength(kept.capacity, shape);
+    if (p == a || p == b) {
+      copyRun();
+      runStart = offset + length;
+    } else if (next < changed.size() && TubeLess(*changed[next], kept)) {
+      copyRun();
+      runStart = offset;
+      while (next < changed.size() && TubeLess(*changed[next], kept)) key = WriteTubeKey(shape, *changed[next++], key);
     }
-    for (int i = 0; i < tube.capacity; i += 2)
-      *key++ = static_cast<uint8_t>(tube.balls[static_cast<size_t>(i)] | (tube.balls[static_cast<size_t>(i + 1)] << 4));
+    offset += length;
   }
+  copyRun();
+  while (next < changed.size()) key = WriteTubeKey(shape, *changed[next++], key);
 }
 
 void DecodeKey(const LevelShape& shape, const uint8_t* key, Tubes& tubes) {
@@ -196,28 +242,90 @@ TubeBound TubeBoundOf(const LevelShape& shape, const PackedTube& tube) {
   result.bottomParts = static_cast<uint8_t>(parts);
   result.partsAbove = static_cast<uint8_t>(above);
   result.mayStay = tube.capacity >= shape.census[result.bottom];
+  result.capacity = tube.capacity;
   return result;
 }
 
-int CombineBounds(const LevelShape& shape, const TubeBound* tubes) {
-  std::array<int, kMaxColourId + 1> bottomParts{};   // parts of the bottom groups, per colour
+namespace {
+
+// Whether the colours without a staying bottom group fit, one per tube, in tubes of enough
+// capacity that no staying group keeps.
+bool HomelessColoursFit(const LevelShape& shape, const std::array<int, kMaxColourId + 1>& mostThatStay,
+                        const std::array<int, kMaxColourId + 1>& stayCapacity) {
+  std::array<int, kMaxCapacity + 1> freeTubes = shape.tubesOfCapacity;
+  std::array<int, kMaxCapacity + 1> homeless{};  // by ball count
+  for (int c = 1; c <= kMaxColourId; ++c) {
+    const size_t i = static_cast<size_t>(c);
+    if (shape.census[i] == 0) continue;
+    if (mostThatStay[i] > 0)
+      --freeTubes[static_cast<size_t>(stayCapacity[i])];
+    else
+      ++homeless[static_cast<size_t>(std::min(shape.census[i], kMaxCapacity))];
+  }
+  int spare = 0;  // tubes of at least this capacity left over by the colours that need one
+  for (int capacity = kMaxCapacity; capacity >= 1; --capacity) {
+    spare += freeTubes[static_cast<size_t>(capacity)] - homeless[static_cast<size_t>(capacity)];
+    if (spare < 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+struct GroupCount {
+  int bound = 0;                                     // groups that have to move
   std::array<int, kMaxColourId + 1> mostThatStay{};  // most parts of one bottom group that may stay
-  int bound = 0;
+  std::array<int, kMaxColourId + 1> stayCapacity{};  // the smallest tube such a group lies in
+};
+
+GroupCount CountGroups(const LevelShape& shape, const TubeBound* tubes) {
+  GroupCount count;
+  std::array<int, kMaxColourId + 1> bottomParts{};  // parts of the bottom groups, per colour
   for (int t = 0; t < shape.tubeCount; ++t) {
     const TubeBound& tube = tubes[t];
-    bound += tube.partsAbove;
+    count.bound += tube.partsAbove;
     bottomParts[tube.bottom] += tube.bottomParts;
-    if (tube.mayStay) mostThatStay[tube.bottom] = std::max<int>(mostThatStay[tube.bottom], tube.bottomParts);
+    int& most = count.mostThatStay[tube.bottom];
+    if (!tube.mayStay || tube.bottomParts < most) continue;
+    int& capacity = count.stayCapacity[tube.bottom];
+    if (tube.bottomParts > most || tube.capacity < capacity) capacity = tube.capacity;
+    most = tube.bottomParts;
   }
   for (int c = 1; c <= kMaxColourId; ++c)
-    bound += bottomParts[static_cast<size_t>(c)] - mostThatStay[static_cast<size_t>(c)];
-  return bound;
+    count.bound += bottomParts[static_cast<size_t>(c)] - count.mostThatStay[static_cast<size_t>(c)];
+  return count;
+}
+
+}  // namespace
+
+int CombineBounds(const LevelShape& shape, const TubeBound* tubes) { return CountGroups(shape, tubes).bound; }
+
+int CombineBoundsWithHomes(const LevelShape& shape, const TubeBound* tubes) {
+  const GroupCount count = CountGroups(shape, tubes);
+  if (!shape.homesMayFallShort) return count.bound;
+  return count.bound + (HomelessColoursFit(shape, count.mostThatStay, count.stayCapacity) ? 0 : 1);
+}
+
+int BoundAfterMove(const LevelShape& shape, const TubeBound* shares, int bound, bool withHomes, int a,
+                   const TubeBound& newA, int b, const TubeBound& newB) {
+  const auto sameBottom = [](const TubeBound& x, const TubeBound& y) {
+    return x.bottom == y.bottom && x.bottomParts == y.bottomParts && x.mayStay == y.mayStay;
+  };
+  if (sameBottom(shares[a], newA) && sameBottom(shares[b], newB))
+    return bound + newA.partsAbove - shares[a].partsAbove + newB.partsAbove - shares[b].partsAbove;
+  std::array<TubeBound, kMaxTubes> changed;
+  std::copy(shares, shares + shape.tubeCount, changed.begin());
+  changed[static_cast<size_t>(a)] = newA;
+  changed[static_cast<size_t>(b)] = newB;
+  return withHomes ? CombineBoundsWithHomes(shape, changed.data()) : CombineBounds(shape, changed.data());
 }
 
 int LowerBound(const LevelShape& shape, const Tubes& tubes) {
   std::array<TubeBound, kMaxTubes> bounds;
   for (int t = 0; t < shape.tubeCount; ++t) bounds[static_cast<size_t>(t)] = TubeBoundOf(shape, tubes[static_cast<size_t>(t)]);
-  return CombineBounds(shape, bounds.data());
+  return CombineBoundsWithHomes(shape, bounds.data());
 }
 
 uint64_t HashKey(const uint8_t* key, size_t length) {

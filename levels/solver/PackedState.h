@@ -41,7 +41,9 @@ struct LevelShape {
   size_t keyLength = 0;
   std::array<uint8_t, kMaxTubes> sortedCapacity{};  // capacity of each key position
   std::array<int, kMaxColourId + 1> census{};  // balls per colour id
+  std::array<int, kMaxCapacity + 1> tubesOfCapacity{};
   int colourCount = 0;
+  bool homesMayFallShort = false;  // the look at the homes in the lower bound can add a move
 };
 
 using Tubes = std::array<PackedTube, kMaxTubes>;
@@ -54,8 +56,14 @@ LevelShape MakeShape(const nGameplay::rules::Board& board);
 void PackBoard(const nGameplay::rules::Board& board, Tubes& tubes);
 nGameplay::rules::Board UnpackBoard(const Tubes& tubes, int tubeCount);
 
-// Sorts the tubes into canonical order and writes the key (shape.keyLength bytes).
-void EncodeCanonical(const LevelShape& shape, Tubes& tubes, uint8_t* key);
+// Writes the key of the tubes in canonical order (shape.keyLength bytes); the tubes keep
+// their own order.
+void EncodeCanonical(const LevelShape& shape, const Tubes& tubes, uint8_t* key);
+// The key of a state that differs from a state in canonical order (`sorted`, with its key
+// `sortedKey`) in the tubes at positions `a` and `b`, which now are `newA` and `newB`: the
+// bytes EncodeCanonical writes, with the unchanged tubes copied from the old key.
+void EncodeAfterMove(const LevelShape& shape, const Tubes& sorted, const uint8_t* sortedKey, int a,
+                     const PackedTube& newA, int b, const PackedTube& newB, uint8_t* key);
 void DecodeKey(const LevelShape& shape, const uint8_t* key, Tubes& tubes);
 
 // The rule's view of one tube: fills `buffer` and returns the span over its used part.
@@ -74,6 +82,14 @@ bool IsWon(const LevelShape& shape, const Tubes& tubes);
 // can hold all balls of that colour. A move never takes balls of two untouched groups, so the
 // counts add up; one move lowers the bound by at most one.
 //
+// Every colour ends alone in a tube that holds all its balls. When the colours without a
+// bottom group that may stay are too many for the tubes of enough capacity that no staying
+// group keeps, some staying group has to move as well: one more move. (Where a colour has
+// several bottom groups that may stay, the one in the smallest tube is taken to stay, which
+// leaves the most room to the others.) This is the count for the best choice of a home tube
+// per colour; the count for one fixed choice falls by at most one per move, and so does the
+// least of them.
+//
 // A hidden ball with only hidden balls below it splits its group: while a ball lies on it, it
 // stays hidden and out of the run, so the part above leaves in a move of its own. A group that
 // has to move therefore costs one move per part; the bottom group that stays costs nothing.
@@ -85,10 +101,20 @@ struct TubeBound {
   uint8_t bottomParts = 0;  // parts of the bottom group
   uint8_t partsAbove = 0;   // parts of the groups above it, each of which has to move
   bool mayStay = false;     // the tube can hold every ball of the bottom colour
+  uint8_t capacity = 0;
 };
 TubeBound TubeBoundOf(const LevelShape& shape, const PackedTube& tube);
-// The lower bound from every tube's share (shape.tubeCount of them).
+// The lower bound from every tube's share (shape.tubeCount of them): the groups that have to
+// move, without the look at the homes. The first search is guided by this one, so that the
+// first solutions, by which the level generator picks its boards, stay as they were.
 int CombineBounds(const LevelShape& shape, const TubeBound* tubes);
+// The same with the look at the homes: LowerBound from every tube's share.
+int CombineBoundsWithHomes(const LevelShape& shape, const TubeBound* tubes);
+// The bound after a move changed the shares of tubes `a` and `b`, from the shares before and
+// the bound they gave (CombineBoundsWithHomes or, without `withHomes`, CombineBounds). When
+// neither bottom group changed, only the groups above did, and so does the bound.
+int BoundAfterMove(const LevelShape& shape, const TubeBound* shares, int bound, bool withHomes, int a,
+                   const TubeBound& newA, int b, const TubeBound& newB);
 
 uint64_t HashKey(const uint8_t* key, size_t length);
 

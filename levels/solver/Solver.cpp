@@ -1,12 +1,18 @@
 #include "levels/solver/Solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <queue>
 #include <unordered_map>
 
 #include "levels/solver/PackedState.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace nLevelSolver {
 
@@ -39,30 +45,43 @@ struct Candidate {
 // Lists the moves worth trying from a state whose tubes are in canonical order. Identical
 // tubes sit next to each other there, so only the first of a run of identical sources or
 // targets is tried (the others lead to the same state), and pouring a whole tube into an empty
-// tube of the same capacity is skipped (it gives the same state back). A pair passes a cheap
-// look at the tops first (a target must be empty or show the source's top, with room); the
-// shared rule then decides and counts every move that is kept.
-int ListMoves(const LevelShape& shape, const Tubes& tubes, bool canonicalOrder, Candidate* out) {
+// tube of the same capacity is skipped (it gives the same state back). A source is paired only
+// with the tubes that could take its top (empty, or showing its top's colour with room), found
+// from a mask per colour; the shared rule then decides and counts every move that is kept.
+// The rule's views of a state's tubes, made when first asked for. Kept from call to call: the
+// ball buffers are large next to the work of one listing.
+struct RuleViews {
   std::array<std::array<BallState, kMaxCapacity>, kMaxTubes> buffers;
   std::array<StackView, kMaxTubes> stacks;
+};
+
+int ListMoves(const LevelShape& shape, const Tubes& tubes, bool canonicalOrder, RuleViews& views, Candidate* out) {
   std::array<bool, kMaxTubes> viewed{};
   const auto stackOf = [&](int t) -> StackView {
     const size_t i = static_cast<size_t>(t);
     if (!viewed[i]) {
-      stacks[i] = ToBallStates(tubes[i], buffers[i]);
+      views.stacks[i] = ToBallStates(tubes[i], views.buffers[i]);
       viewed[i] = true;
     }
-    return stacks[i];
+    return views.stacks[i];
   };
+  std::array<uint32_t, kMaxColourId + 1> takers{};  // by colour: tubes that can take it (bit per tube)
+  uint32_t empty = 0;
+  for (int t = 0; t < shape.tubeCount; ++t) {
+    const PackedTube& tube = tubes[static_cast<size_t>(t)];
+    if (tube.size == 0)
+      empty |= 1u << t;
+    else if (tube.size < tube.capacity)
+      takers[tube.Top()] |= 1u << t;
+  }
   int n = 0;
   for (int s = 0; s < shape.tubeCount; ++s) {
     const PackedTube& source = tubes[static_cast<size_t>(s)];
     if (source.size == 0) continue;
     if (canonicalOrder && s > 0 && source == tubes[static_cast<size_t>(s - 1)]) continue;
-    for (int t = 0; t < shape.tubeCount; ++t) {
-      if (t == s) continue;
+    for (uint32_t targets = (takers[source.Top()] | empty) & ~(1u << s); targets != 0; targets &= targets - 1) {
+      const int t = std::countr_zero(targets);
       const PackedTube& target = tubes[static_cast<size_t>(t)];
-      if (target.size >= target.capacity || (target.size != 0 && target.Top() != source.Top())) continue;
       if (canonicalOrder && t > 0 && t - 1 != s && target == tubes[static_cast<size_t>(t - 1)]) continue;
       const TubeView targetView{stackOf(t), target.capacity};
       if (!nGameplay::rules::AcceptsDrop(stackOf(s), targetView)) continue;
@@ -76,19 +95,48 @@ int ListMoves(const LevelShape& shape, const Tubes& tubes, bool canonicalOrder, 
 
 constexpr int kMaxCandidates = kMaxTubes * (kMaxTubes - 1);
 
+// The hash table's slots, zeroed. A large table asks for huge pages where the system has them:
+// the probes land all over it, and with small pages most of them also miss the page cache.
+class SlotTable {
+ public:
+  explicit SlotTable(size_t size) : slots_(new uint64_t[size]), size_(size) {
+    AdviseHugePages(slots_.get(), size * sizeof(uint64_t));
+    std::memset(slots_.get(), 0, size * sizeof(uint64_t));
+  }
+  size_t size() const { return size_; }
+  uint64_t& operator[](size_t slot) { return slots_[slot]; }
+  const uint64_t& operator[](size_t slot) const { return slots_[slot]; }
+
+ private:
+  static void AdviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kHugePage = 2u << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+  }
+
+  std::unique_ptr<uint64_t[]> slots_;
+  size_t size_;
+};
+
 // Every state met by one search: its canonical key, the state it was reached from and the
 // moves made to reach it, behind an open-addressing hash table whose slots hold the node with
 // 32 bits of its hash, so that a probe reads a key only when the hash bits agree.
 class StateStore {
  public:
-  explicit StateStore(size_t keyLength) : keyLength_(keyLength) { table_.assign(1u << 12, 0); }
+  explicit StateStore(size_t keyLength) : keyLength_(keyLength), table_(1u << 12) {}
 
   size_t Size() const { return parent_.size(); }
   const uint8_t* Key(uint32_t node) const { return keys_.data() + static_cast<size_t>(node) * keyLength_; }
   int32_t Parent(uint32_t node) const { return parent_[node]; }
   uint16_t Depth(uint32_t node) const { return depth_[node]; }
-  bool Closed(uint32_t node) const { return closed_[node] != 0; }
-  void Close(uint32_t node) { closed_[node] = 1; }
+  // A node is closed once it has been expanded; `level` is the highest priority at which its
+  // children were listed (see BestFirst), so a later entry of a higher priority expands it again.
+  bool Closed(uint32_t node) const { return expandedTo_[node] != 0; }
+  bool ExpandedAt(uint32_t node, uint32_t level) const { return expandedTo_[node] > level; }
+  void Close(uint32_t node, uint32_t level) { expandedTo_[node] = static_cast<uint16_t>(std::min<uint32_t>(level, 0xFFFE) + 1); }
   void Reroute(uint32_t node, int32_t parent, uint16_t depth) {
     parent_[node] = parent;
     depth_[node] = depth;
@@ -98,6 +146,14 @@ class StateStore {
   // Starts loading the table slot of a key with this hash (HashKey).
   void Prefetch(uint64_t hash) const { __builtin_prefetch(&table_[static_cast<size_t>(hash) & (table_.size() - 1)]); }
 
+  // Starts loading the key of the node that the table slot of this hash names, when its hash
+  // bits agree: a child that is met again then compares against a key already on its way.
+  void PrefetchKey(uint64_t hash) const {
+    const uint64_t entry = table_[static_cast<size_t>(hash) & (table_.size() - 1)];
+    if (entry != 0 && (entry & 0xFFFF'FFFF'0000'0000ull) == (hash & 0xFFFF'FFFF'0000'0000ull))
+      __builtin_prefetch(Key(static_cast<uint32_t>(entry) - 1));
+  }
+
   // `hash` is HashKey of the key.
   uint32_t FindOrInsert(const uint8_t* key, uint64_t hash, int32_t parent, uint16_t depth, bool& inserted) {
     const uint64_t tag = hash & 0xFFFF'FFFF'0000'0000ull;
@@ -105,7 +161,7 @@ class StateStore {
     while (table_[slot] != 0) {
       const uint64_t entry = table_[slot];
       const uint32_t node = static_cast<uint32_t>(entry) - 1;
-      if ((entry & 0xFFFF'FFFF'0000'0000ull) == tag && std::memcmp(Key(node), key, keyLength_) == 0) {
+      if ((entry & 0xFFFF'FFFF'0000'0000ull) == tag && SameKey(Key(node), key)) {
         inserted = false;
         return node;
       }
@@ -115,7 +171,7 @@ class StateStore {
     keys_.insert(keys_.end(), key, key + keyLength_);
     parent_.push_back(parent);
     depth_.push_back(depth);
-    closed_.push_back(0);
+    expandedTo_.push_back(0);
     table_[slot] = tag | (node + 1);
     inserted = true;
     if (Size() * 2 > table_.size()) Grow();
@@ -123,23 +179,37 @@ class StateStore {
   }
 
  private:
+  // A word at a time: keys are a few dozen bytes, too short for a library call to pay off.
+  bool SameKey(const uint8_t* a, const uint8_t* b) const {
+    size_t i = 0;
+    for (; i + 8 <= keyLength_; i += 8) {
+      uint64_t x, y;
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, b + i, 8);
+      if (x != y) return false;
+    }
+    for (; i < keyLength_; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+
   void Grow() {
-    std::vector<uint64_t> bigger(table_.size() * 2, 0);
+    SlotTable bigger(table_.size() * 2);
     for (uint32_t node = 0; node < parent_.size(); ++node) {
       const uint64_t hash = HashKey(Key(node), keyLength_);
       size_t slot = static_cast<size_t>(hash) & (bigger.size() - 1);
       while (bigger[slot] != 0) slot = (slot + 1) & (bigger.size() - 1);
       bigger[slot] = (hash & 0xFFFF'FFFF'0000'0000ull) | (node + 1);
     }
-    table_.swap(bigger);
+    table_ = std::move(bigger);
   }
 
   size_t keyLength_;
   std::vector<uint8_t> keys_;
   std::vector<int32_t> parent_;
   std::vector<uint16_t> depth_;
-  std::vector<uint8_t> closed_;
-  std::vector<uint64_t> table_;
+  std::vector<uint16_t> expandedTo_;
+  SlotTable table_;
 };
 
 struct QueueEntry {
@@ -152,6 +222,58 @@ struct QueueEntry {
     if (priority != other.priority) return priority > other.priority;
     return bound > other.bound;
   }
+};
+
+// The open states of A*, lowest priority first and, at equal priority, lowest bound first
+// (closest to a win); the first pushed first among equals (on the boards that take longest it
+// reaches the last layer's win sooner than the last pushed). A* never pushes below the priority
+// it is expanding, so one bucket per priority and bound and a cursor that only moves up within
+// the priority replace a heap.
+class LayeredQueue {
+ public:
+  bool empty() const { return size_ == 0; }
+  void push(const QueueEntry& entry) {
+    if (entry.priority >= layers_.size()) layers_.resize(entry.priority + 1u);
+    auto& layer = layers_[entry.priority];
+    if (entry.bound >= layer.size()) layer.resize(entry.bound + 1u);
+    layer[entry.bound].entries.push_back(entry);
+    if (entry.priority < priority_ || (entry.priority == priority_ && entry.bound < bound_)) {
+      priority_ = entry.priority;
+      bound_ = entry.bound;
+    }
+    ++size_;
+  }
+  // The first entry; only when not empty.
+  QueueEntry pop() {
+    for (;;) {
+      auto& layer = layers_[priority_];
+      while (bound_ < layer.size() && layer[bound_].empty()) ++bound_;
+      if (bound_ < layer.size()) break;
+      ++priority_;
+      bound_ = 0;
+    }
+    --size_;
+    return layers_[priority_][bound_].Take();
+  }
+
+ private:
+  struct Bucket {
+    std::vector<QueueEntry> entries;
+    size_t next = 0;
+    bool empty() const { return next == entries.size(); }
+    QueueEntry Take() {
+      const QueueEntry entry = entries[next++];
+      if (empty()) {
+        entries.clear();
+        next = 0;
+      }
+      return entry;
+    }
+  };
+  std::vector<std::vector<Bucket>> layers_;  // [priority][bound]
+  uint32_t priority_ = 0;
+  uint32_t bound_ = 0;
+  size_t size_ = 0;
 };
 
 // A child state waiting for its lookup: its lower bound and the hash of its key.
@@ -187,6 +309,11 @@ class Budget {
 // With weights 1/1 it is A*: the first goal taken from the queue is a shortest solution, and
 // states whose depth + bound reach `cutoff` are not kept (a solution that long is known).
 // Otherwise goals are accepted as soon as they are generated.
+//
+// A* keeps only the children whose priority equals the one of the state expanded (the moves
+// that lower the bound by one) and queues the state again at the lowest priority of the
+// others: they are listed when the search reaches that priority, which it seldom does, since
+// the last layers of a proof hold most states and most moves there waste a move.
 class BestFirst {
  public:
   BestFirst(const LevelShape& shape, StateStore& store, Budget& budget, int depthWeight, int boundWeight, int cutoff)
@@ -200,44 +327,54 @@ class BestFirst {
     std::vector<uint8_t> childKeys(shape_.keyLength * kMaxCandidates);
     std::array<ChildLookup, kMaxCandidates> children;
     Tubes tubes;
-    Tubes child;
     std::array<Candidate, kMaxCandidates> moves;
     SearchOutcome outcome;
-    while (!open_.empty()) {
-      const QueueEntry entry = open_.top();
-      open_.pop();
-      if (store_.Closed(entry.node) || entry.depth != store_.Depth(entry.node)) continue;  // stale entry
+    while (exact_ ? !layered_.empty() : !open_.empty()) {
+      const QueueEntry entry = exact_ ? layered_.pop() : open_.top();
+      if (!exact_) open_.pop();
+      if (entry.depth != store_.Depth(entry.node)) continue;  // stale: a shorter way in was found
+      if (exact_ ? store_.ExpandedAt(entry.node, entry.priority) : store_.Closed(entry.node)) continue;
       if (exact_) outcome.provenBound = std::max(outcome.provenBound, static_cast<int>(entry.priority));
       if (exact_ && entry.bound == 0) return {SearchEnd::Goal, entry.node, entry.depth};
       if (budget_.OutOfStates(store_.Size()) || budget_.OutOfTime()) {
         outcome.end = SearchEnd::Budget;
         return outcome;
       }
-      store_.Close(entry.node);
+      store_.Close(entry.node, exact_ ? entry.priority : 0xFFFF);
       DecodeKey(shape_, store_.Key(entry.node), tubes);
       std::array<TubeBound, kMaxTubes> parentBounds;
       for (int t = 0; t < shape_.tubeCount; ++t)
         parentBounds[static_cast<size_t>(t)] = TubeBoundOf(shape_, tubes[static_cast<size_t>(t)]);
-      const int moveCount = ListMoves(shape_, tubes, true, moves.data());
+      const int parentBound = exact_ ? entry.bound : CombineBounds(shape_, parentBounds.data());
+      const int moveCount = ListMoves(shape_, tubes, true, views_, moves.data());
       const uint16_t childDepth = static_cast<uint16_t>(entry.depth + 1);
-      // First every child's key and hash, with its table slot fetched ahead, then the lookups:
-      // the slots are far apart in memory, and their loads overlap this way.
+      // First every child's key and hash, with its table slot fetched ahead, then the keys those
+      // slots name, then the lookups: slots and keys are far apart in memory, and their loads
+      // overlap this way.
       int childCount = 0;
+      uint32_t laterPriority = UINT32_MAX;  // exact search: lowest priority of a child left for later
       for (int m = 0; m < moveCount; ++m) {
-        std::memcpy(child.data(), tubes.data(), sizeof(PackedTube) * static_cast<size_t>(shape_.tubeCount));
-        const size_t from = static_cast<size_t>(moves[m].from), to = static_cast<size_t>(moves[m].to);
-        PlayCount(child[from], child[to], moves[m].count);
-        std::array<TubeBound, kMaxTubes> childBounds = parentBounds;
-        childBounds[from] = TubeBoundOf(shape_, child[from]);
-        childBounds[to] = TubeBoundOf(shape_, child[to]);
-        const int bound = CombineBounds(shape_, childBounds.data());
+        const int from = moves[m].from, to = moves[m].to;
+        PackedTube source = tubes[static_cast<size_t>(from)], target = tubes[static_cast<size_t>(to)];
+        const bool ontoItsColour = target.size > 0;
+        PlayCount(source, target, moves[m].count);
+        // Without hidden balls, balls poured onto their colour only lengthen the top group.
+        const TubeBound targetShare = ontoItsColour && !shape_.withHidden ? parentBounds[static_cast<size_t>(to)]
+                                                                          : TubeBoundOf(shape_, target);
+        const int bound = BoundAfterMove(shape_, parentBounds.data(), parentBound, exact_, from,
+                                         TubeBoundOf(shape_, source), to, targetShare);
         if (exact_ && childDepth + bound >= cutoff_) continue;
+        if (exact_ && static_cast<uint32_t>(childDepth + bound) > entry.priority) {
+          laterPriority = std::min(laterPriority, static_cast<uint32_t>(childDepth + bound));
+          continue;
+        }
         uint8_t* key = childKeys.data() + static_cast<size_t>(childCount) * shape_.keyLength;
-        EncodeCanonical(shape_, child, key);
+        EncodeAfterMove(shape_, tubes, store_.Key(entry.node), from, source, to, target, key);
         const uint64_t hash = HashKey(key, shape_.keyLength);
         store_.Prefetch(hash);
         children[static_cast<size_t>(childCount++)] = {bound, hash};
       }
+      for (int c = 0; c < childCount; ++c) store_.PrefetchKey(children[static_cast<size_t>(c)].hash);
       for (int c = 0; c < childCount; ++c) {
         const uint8_t* key = childKeys.data() + static_cast<size_t>(c) * shape_.keyLength;
         const int bound = children[static_cast<size_t>(c)].bound;
@@ -250,6 +387,7 @@ class BestFirst {
         if (!exact_ && bound == 0) return {SearchEnd::Goal, node, 0};
         Push(node, childDepth, bound);
       }
+      if (laterPriority != UINT32_MAX) layered_.push({laterPriority, entry.bound, entry.depth, entry.node});
     }
     outcome.end = SearchEnd::Exhausted;
     return outcome;
@@ -258,7 +396,11 @@ class BestFirst {
  private:
   void Push(uint32_t node, uint16_t depth, int bound) {
     const uint32_t priority = static_cast<uint32_t>(depth * depthWeight_ + bound * boundWeight_);
-    open_.push({priority, static_cast<uint16_t>(bound), depth, node});
+    const QueueEntry entry{priority, static_cast<uint16_t>(bound), depth, node};
+    if (exact_)
+      layered_.push(entry);
+    else
+      open_.push(entry);
   }
 
   const LevelShape& shape_;
@@ -268,7 +410,9 @@ class BestFirst {
   int boundWeight_;
   int cutoff_;
   bool exact_;
-  std::priority_queue<QueueEntry> open_;
+  RuleViews views_;
+  std::priority_queue<QueueEntry> open_;  // the first search
+  LayeredQueue layered_;                   // A*
 };
 
 // The canonical keys from the root to `goal`.
@@ -293,9 +437,10 @@ std::vector<Move> MovesAlongPath(const LevelShape& shape, const Tubes& start,
   std::vector<Move> moves;
   Tubes current = start;
   std::array<Candidate, kMaxCandidates> candidates;
+  const auto views = std::make_unique<RuleViews>();
   std::vector<uint8_t> key(shape.keyLength);
   for (size_t at = 0; at + 1 < path.size();) {
-    const int count = ListMoves(shape, current, false, candidates.data());
+    const int count = ListMoves(shape, current, false, *views, candidates.data());
     size_t best = at;
     Tubes bestState{};
     Move bestMove{};
@@ -303,8 +448,7 @@ std::vector<Move> MovesAlongPath(const LevelShape& shape, const Tubes& start,
       Tubes child = current;
       PlayCount(child[static_cast<size_t>(candidates[m].from)], child[static_cast<size_t>(candidates[m].to)],
                 candidates[m].count);
-      Tubes sorted = child;
-      EncodeCanonical(shape, sorted, key.data());
+      EncodeCanonical(shape, child, key.data());
       const auto found = position.find(std::string(key.begin(), key.end()));
       if (found != position.end() && found->second > best) {
         best = found->second;
@@ -367,16 +511,15 @@ SolveResult Solve(const Board& start, const SolveOptions& options) {
   }
   result.lowerBound = LowerBound(shape, startTubes);
 
-  Tubes rootTubes = startTubes;
   std::vector<uint8_t> rootKey(shape.keyLength);
-  EncodeCanonical(shape, rootTubes, rootKey.data());
+  EncodeCanonical(shape, startTubes, rootKey.data());
   Budget budget(options, began);
 
   // First: any solution, fast.
   {
     StateStore store(shape.keyLength);
     BestFirst search(shape, store, budget, 1, std::max(1, options.greedyWeight), 0);
-    const SearchOutcome outcome = search.Run(rootTubes, rootKey.data());
+    const SearchOutcome outcome = search.Run(startTubes, rootKey.data());
     result.states += store.Size();
     if (outcome.end == SearchEnd::Exhausted) {
       result.status = SolveStatus::Unsolvable;
@@ -395,7 +538,7 @@ SolveResult Solve(const Board& start, const SolveOptions& options) {
     // Then: A* below the length found, until it proves that length or finds a shorter one.
     StateStore store(shape.keyLength);
     BestFirst search(shape, store, budget, 1, 1, static_cast<int>(result.moves.size()));
-    const SearchOutcome outcome = search.Run(rootTubes, rootKey.data());
+    const SearchOutcome outcome = search.Run(startTubes, rootKey.data());
     result.states += store.Size();
     if (outcome.end == SearchEnd::Goal) {
       result.moves = MovesAlongPath(shape, startTubes, PathKeys(store, outcome.goal, shape.keyLength));

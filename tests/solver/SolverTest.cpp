@@ -64,6 +64,8 @@ TEST(Solver, HandCheckedOptima) {
       // Either first move needs the empty tube, and the third move joins the colour left split.
       {"CrossedPairs", {{0, 0, 1, 2}, {0, 0, 2, 1}, {0, 0, 0, 0}}, 3},
       {"TwoColoursTwoDeep", {{1, 2, 1, 2}, {2, 1, 2, 1}, {0, 0, 0, 0}}, 7},
+      // The lone 1 keeps the only tube that holds three: it moves out before the 2s gather.
+      {"ALoneBallKeepsTheOnlyLargeTube", {{0, 0}, {2}, {2, 2}, {0, 0, 1}}, 3},
   };
   for (const Case& c : cases) {
     const SolveResult result = SolveRecord(c.record);
@@ -74,6 +76,15 @@ TEST(Solver, HandCheckedOptima) {
     EXPECT_TRUE(WinsThroughTheRule(c.record, false, result.moves)) << c.name;
   }
   EXPECT_EQ(SolveRecord({{0, 1, 1, 1}, {1, 2, 2, 2}}).moves, (std::vector<Move>{{1, 0}}));
+}
+
+TEST(Solver, LowerBoundCountsTheMoveThatFreesAHomeForAColour) {
+  // Two groups of 2 have to move (the 1 may stay where it lies), and the 2s have no tube of
+  // three left to gather in while the 1 keeps it.
+  EXPECT_EQ(nLevelSolver::MovesLowerBound(Board::FromTubeArrays({{0, 0}, {2}, {2, 2}, {0, 0, 1}})), 3);
+  // The 1s may stay in either of their tubes; counting the smaller one as their home leaves the
+  // tube of three to the 2s, so nothing more is owed: the minimum is 3.
+  EXPECT_EQ(nLevelSolver::MovesLowerBound(Board::FromTubeArrays({{0, 0, 1}, {2}, {2, 2}, {0, 1}})), 3);
 }
 
 TEST(Solver, ProvesUnsolvableBoards) {
@@ -186,6 +197,10 @@ TEST(Solver, LowerBoundIsAdmissibleAndConsistentOnEveryReachableState) {
       {{{1, 1, 3}, {2, 2, 3}, {3, 1, 2}, {0, 0, 0}}, true},
       {{{1, 1, 3}, {2, 2, 3}, {3, 1, 2}, {0, 0, 0}}, false},
       {{{0, 0, 1, 1, 2}, {2, 2, 1}, {0, 1, 2}, {0, 0}}, true},
+      // Mixed capacities where a colour's home is taken by a group that may stay elsewhere.
+      {{{0, 3, 2, 2}, {0}, {0, 0, 1}, {3, 2}, {0, 3, 2}}, false},
+      {{{0, 0, 0}, {0, 1, 2, 3}, {2}, {0, 0}, {2, 3}}, false},
+      {{{2}, {0, 2, 1}, {1, 2}, {0, 0}}, false},
   };
   for (size_t b = 0; b < boards.size(); ++b) {
     const auto& [record, hide] = boards[b];
