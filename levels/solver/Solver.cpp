@@ -172,6 +172,7 @@ class StateStore {
     parent_.push_back(parent);
     depth_.push_back(depth);
     expandedTo_.push_back(0);
+    slotHash_.push_back(static_cast<uint32_t>(hash));
     table_[slot] = tag | (node + 1);
     inserted = true;
     if (Size() * 2 > table_.size()) Grow();
@@ -193,13 +194,17 @@ class StateStore {
     return true;
   }
 
+  // The table doubles from the slots it holds: each slot keeps its node and the hash's tag, and
+  // the node's slot bits are kept beside it, so no key is read or hashed again.
   void Grow() {
     SlotTable bigger(table_.size() * 2);
-    for (uint32_t node = 0; node < parent_.size(); ++node) {
-      const uint64_t hash = HashKey(Key(node), keyLength_);
-      size_t slot = static_cast<size_t>(hash) & (bigger.size() - 1);
+    for (size_t i = 0; i < table_.size(); ++i) {
+      const uint64_t entry = table_[i];
+      if (entry == 0) continue;
+      const uint32_t node = static_cast<uint32_t>(entry) - 1;
+      size_t slot = static_cast<size_t>(slotHash_[node]) & (bigger.size() - 1);
       while (bigger[slot] != 0) slot = (slot + 1) & (bigger.size() - 1);
-      bigger[slot] = (hash & 0xFFFF'FFFF'0000'0000ull) | (node + 1);
+      bigger[slot] = entry;
     }
     table_ = std::move(bigger);
   }
@@ -209,6 +214,7 @@ class StateStore {
   std::vector<int32_t> parent_;
   std::vector<uint16_t> depth_;
   std::vector<uint16_t> expandedTo_;
+  std::vector<uint32_t> slotHash_;  // the low bits of each node's hash: its slot in any table size
   SlotTable table_;
 };
 
