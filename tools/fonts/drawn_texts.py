@@ -163,11 +163,11 @@ def drawn_characters(paths, root):
     return places
 
 
-def parse_ranges(spec):
+def parse_ranges(text):
     """"U+0020-007E,U+00A0" to a list of (first, last) code points."""
     ranges = []
-    for part in filter(None, (p.strip() for p in spec.split(","))):
-        first, _, last = part.upper().removeprefix("U+").partition("-")
+    for item in filter(None, (p.strip() for p in text.split(","))):
+        first, _, last = item.upper().removeprefix("U+").partition("-")
         ranges.append((int(first, 16), int(last or first, 16)))
     return ranges
 
