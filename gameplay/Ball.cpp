@@ -80,12 +80,20 @@ void Ball::CheckCompleteTube() {
 }
 
 void Ball::Settle() {
-  eng::TweenSystem::Instance().KillTarget(&GetObject());
-  BallAnimateManager::StopAnimate(this);
+  StopMotion();
   IsBallMoving = false;
   GetTransform().SetLocalPosition({0, 0, 0});
-  SetDrawOrder(kRestDrawOrder);
+}
+
+void Ball::StopMotion() {
+  eng::TweenSystem::Instance().KillTarget(&GetObject());
+  BallAnimateManager::StopAnimate(this);
+  RestPose();
+}
+
+void Ball::RestPose() {
   if (view.setFacing) view.setFacing(*this, 0);
+  SetDrawOrder(kRestDrawOrder);
 }
 
 void Ball::SetDrawOrder(int order) {
@@ -96,11 +104,8 @@ void Ball::SetDrawOrder(int order) {
 void Ball::BeginMotion() {
   // A new motion replaces whatever this ball was doing, flights included; a flight cut short
   // must not leave the picture turned or drawn in front of the tubes.
-  eng::TweenSystem::Instance().KillTarget(&GetObject());
-  BallAnimateManager::StopAnimate(this);
+  StopMotion();
   IsBallMoving = true;
-  if (view.setFacing) view.setFacing(*this, 0);
-  SetDrawOrder(kRestDrawOrder);
 }
 
 void Ball::MoveToTop(Done done) {
@@ -242,11 +247,9 @@ void Ball::EndFlight(bool fromTop, const Done& done) {
   eng::Ref<Ball> self(this);
   if (done) done();
   if (!self) return;
-  SetDrawOrder(kRestDrawOrder);
   IsBallMoving = false;
   BallAnimateManager::StopAnimate(this);
-  // At rest the ball stands upright again in its slot, whatever way it faced in flight.
-  if (view.setFacing) view.setFacing(*this, 0);
+  RestPose();  // upright again in its slot, whatever way it faced in flight
   if (fromTop) {
     OnBallInsert();
   } else {

@@ -85,6 +85,10 @@ class Ball : public eng::Component {
   static constexpr float kStillDirection = 1e-6f;
 
   void BeginMotion();
+  // Ends every motion now (tweens, the registry of balls in flight) and takes the rest pose.
+  void StopMotion();
+  // Upright, at the rest draw order.
+  void RestPose();
   FlightEnds EndsOfFlight();
   void StartFlight(PathBuilder build, eng::Ref<eng::Object> slot, bool fromTop, Done done);
   void StepFlight(const eng::BezierPath& path, eng::Object* slot, float u);

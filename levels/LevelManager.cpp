@@ -45,10 +45,14 @@ std::optional<LevelData> LevelManager::RecordAt(const MapData& map, int index, c
   return levels[position->record];
 }
 
-std::optional<LevelData> LevelManager::GetPlayingLevelData() {
+const MapData& LevelManager::CurrentNormalMap() {
   CheckLevelPool();
+  return levelPool == 1 ? nDataConfig::GameData::NormalMapData() : nDataConfig::GameData::NormalMapData2();
+}
+
+std::optional<LevelData> LevelManager::GetPlayingLevelData() {
+  const MapData& map = CurrentNormalMap();
   const int index = PersistentData::PlayingLevel().Value();
-  const MapData& map = levelPool == 1 ? nDataConfig::GameData::NormalMapData() : nDataConfig::GameData::NormalMapData2();
   return RecordAt(map, index, "pool_" + std::to_string(levelPool) + "_stage_", dictsLevelData, false);
 }
 
@@ -74,8 +78,7 @@ bool LevelManager::IsNextLevelIsSpecialLevel() {
 }
 
 bool LevelManager::IsPastCatalogueEnd() {
-  CheckLevelPool();
-  const MapData& map = levelPool == 1 ? nDataConfig::GameData::NormalMapData() : nDataConfig::GameData::NormalMapData2();
+  const MapData& map = CurrentNormalMap();
   long long total = 0;
   for (const auto& stage : map.stages) total += std::max(0, stage.level_count);
   return PersistentData::PlayingLevel().Value() >= total;

@@ -49,6 +49,8 @@ class LevelManager {
   static void Reset();
 
  private:
+  // The normal map of the current pool (the pool read again first).
+  static const MapData& CurrentNormalMap();
   static std::optional<LevelData> RecordAt(const MapData& map, int index, const std::string& keyPrefix,
                                            std::map<std::string, StageLevelsData>& cache, bool logLookups);
 };

@@ -108,7 +108,7 @@ eng::Routine GameController::corouInterstitial(std::string placement, bool showL
   auto closed = std::make_shared<bool>(false);  // shared with the close callback, which may come late
   const double start = eng::Time::UnscaledTime();
   if (showLoadingPopup) nUI::PopupAdLoading::Show();
-  SdkBridge::ShowInterstitial(SdkBridge::Once([closed] { *closed = true; }), placement);
+  SdkBridge::ShowInterstitial([closed] { *closed = true; }, placement);  // the bridge answers once
   // The wait's condition captures plain values only: this compiler mishandles the copies of a
   // captured shared pointer in a co_await operand.
   const bool* hasClosed = closed.get();
@@ -150,11 +150,12 @@ void GameController::ClickHome() {
 }
 
 void GameController::ClickSkipLevel() {
+  // The bridge answers once, and says "ADS not available!" when no ad can be shown.
   SdkBridge::ShowRewarded(
-      SdkBridge::Once([] {
+      [] {
         if (auto* gameplay = GameplayController::gInstance) gameplay->ForceNextLevel();
-      }),
-      SdkBridge::Once([] { eng::Log::Info("ADS not available!"); }), "reward_skiplevel");
+      },
+      nullptr, "reward_skiplevel");
 }
 
 // ---------------------------------------------------------------- operations
