@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tools and its tests need.
 # Safe to run again: it only asks apt for what is missing.
+#
+#   scripts/install-deps.sh        the native game, its tools and tests
+#   scripts/install-deps.sh web    also the web version: emscripten, the tools that unpack and
+#                                  prepare Debian's source packages (with deb-src lines for them),
+#                                  Chromium and Node.js for the browser test
 set -euo pipefail
 
 packages=(
@@ -12,6 +17,42 @@ packages=(
   fonts-dejavu-core fonts-noto-cjk fonttools python3-fonttools
   python3 xvfb xauth
 )
+web=0
+for arg in "$@"; do
+  case "$arg" in
+    web) web=1 ;;
+    *) echo "usage: $0 [web]" >&2; exit 2 ;;
+  esac
+done
+if [ "$web" = 1 ]; then
+  packages+=(emscripten dpkg-dev tcl chromium ca-certificates)
+  command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
+fi
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+updated=0
+
+# The web libraries are built from Debian's source packages, which need deb-src lines.
+if [ "$web" = 1 ] && ! grep -rqs '^\(Types:.*deb-src\|deb-src \)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "Adding Debian source lists (deb-src) for bookworm"
+  $SUDO tee /etc/apt/sources.list.d/tubesort-sources.sources >/dev/null <<'LIST'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+LIST
+  $SUDO apt-get update -qq
+  updated=1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,9 +61,6 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
+  [ "$updated" = 1 ] || $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

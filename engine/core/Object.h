@@ -178,8 +178,10 @@ class Object : public Trackable {
   // First component whose class is exactly T.
   template <class T>
   T* GetComponentExact() const {
-    for (auto& c : components_)
-      if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    for (auto& c : components_) {
+      Component& component = *c;
+      if (typeid(component) == typeid(T)) return static_cast<T*>(&component);
+    }
     return nullptr;
   }
   template <class T>

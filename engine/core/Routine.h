@@ -13,7 +13,6 @@
 // sub-routine). All waits resume at the earliest in the next frame. A routine owned by a
 // component stops when the component becomes inactive or is destroyed. A routine that throws
 // is logged and ends; the others go on.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -22,6 +21,7 @@
 
 #include "engine/core/Async.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StdCompat.h"
 
 namespace eng {
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Storage.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -164,10 +165,11 @@ struct SettingsStore::Impl {
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db, 1);
       sqlite3_busy_timeout(db, kBusyTimeoutMs);
-      if (writable) rc = Execute("PRAGMA journal_mode=WAL");
+      if (writable) rc = Execute((std::string("PRAGMA journal_mode=") + Storage::SqliteJournalMode()).c_str());
     }
     // NORMAL in WAL mode: each commit is in the log file before the call returns (survives a
     // killed process); only a power cut can lose commits made since the last checkpoint.
+    // With the browser's rollback journal, each commit is followed by a save of the folder.
     if (rc == SQLITE_OK && writable) rc = Execute("PRAGMA synchronous=NORMAL");
     if (rc == SQLITE_OK) rc = CheckIntegrity();
     if (rc == SQLITE_OK && writable) rc = Execute(kCreateTable);
@@ -331,7 +333,10 @@ struct SettingsStore::Impl {
         rc = sqlite3_step(upsert);
         if (rc != SQLITE_DONE) error = LastError();
       }
-      if (rc == SQLITE_DONE) return;
+      if (rc == SQLITE_DONE) {
+        Storage::NoteWritten();
+        return;
+      }
       Log::Error("Cannot write setting " + Quoted(key) + ": " + error, kTag);
       if (!RecoverIfDamaged(rc)) return;  // a fresh file takes the write once more
     }
@@ -347,7 +352,10 @@ struct SettingsStore::Impl {
       rc = sqlite3_step(statement);
       if (rc != SQLITE_DONE) error = LastError();
     }
-    if (rc == SQLITE_DONE) return;
+    if (rc == SQLITE_DONE) {
+      Storage::NoteWritten();
+      return;
+    }
     Log::Error("Cannot delete setting " + (bindKey ? Quoted(key) : std::string("(all)")) + ": " + error, kTag);
     RecoverIfDamaged(rc);
   }
@@ -424,6 +432,7 @@ void SettingsStore::Save() {
   const int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   // Busy only means a reader is in the way; the commits are already in the log file.
   if (rc != SQLITE_OK && !IsBusy(rc)) Log::Error("Cannot save settings: " + impl_->LastError(), kTag);
+  Storage::NoteWritten();
 }
 
 const fs::path& SettingsStore::File() const { return impl_->file; }

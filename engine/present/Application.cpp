@@ -1,6 +1,9 @@
 #include "engine/present/Application.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 
@@ -23,6 +26,7 @@ void AppOptions::AddFlags(CommandLine& commandLine) {
   commandLine.Switch("--headless", display.headless, "no window: draw into memory (also TUBESORT_HEADLESS=1)")
       .Number("--frames", "N", frames, "stop after N frames", 1)
       .Text("--capture", "FILE", capturePath, "write a PNG of the last frame")
+      .Switch("--fixed-step", fixedStep, "advance every window frame by 1/60 s, whatever the clock says")
       .Number("--width", "W", display.width, "window or picture width in pixels (default 540)", 1)
       .Number("--height", "H", display.height, "window or picture height in pixels (default 960)", 1);
 }
@@ -83,35 +87,63 @@ int Application::RunHeadless(int frames, float delta) {
   return CaptureIfDue() ? 0 : 1;
 }
 
+void Application::BeginWindowLoop() {
+  lastCounter_ = SDL_GetPerformanceCounter();
+  exitCode_ = 0;
+}
+
+bool Application::WindowFrame() {
+  if (!PumpEvents()) return false;
+  const Uint64 frameStart = SDL_GetPerformanceCounter();
+  const double measured = double(frameStart - lastCounter_) / double(SDL_GetPerformanceFrequency());
+  lastCounter_ = frameStart;
+  const double delta = options_.fixedStep ? double(options_.headlessDelta) : std::min(measured, kLongestMeasuredDelta);
+  Renderer::EnsureInstalled();
+  Input::EnsureInstalled();
+  Engine::Get().Step(float(delta));
+  ++framesRun_;
+  const bool lastFrame = options_.frames > 0 && framesRun_ >= options_.frames;
+  // The back buffer is only defined before it is shown.
+  if (lastFrame && !CaptureIfDue()) exitCode_ = 1;
+  Display::Present();
+  return !lastFrame && !Engine::Get().QuitRequested();
+}
+
+void Application::SleepOffFrameRest() const {
+  // Vsync usually holds the pace already; sleep off what is left when it does not
+  // (no vsync, hidden window, a display faster than the target).
+  const int target = Time::TargetFrameRate();
+  if (target <= 0) return;
+  const double spent = double(SDL_GetPerformanceCounter() - lastCounter_) / double(SDL_GetPerformanceFrequency());
+  const double wait = 1.0 / target - spent;
+  if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls this once per display refresh; the page's own loop is the frame loop.
+void Application::BrowserFrame(void* self) {
+  auto* app = static_cast<Application*>(self);
+  if (app->WindowFrame()) return;
+  emscripten_cancel_main_loop();  // the last frame stays on the page
+  Log::Info("The frame loop has ended");
+}
+
 int Application::RunWindowLoop() {
   if (!open_ && !Open()) return 1;
-  const double frequency = double(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  int exitCode = 0;
-  while (PumpEvents()) {
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
-    const double delta = std::min(double(frameStart - last) / frequency, kLongestMeasuredDelta);
-    last = frameStart;
-    Renderer::EnsureInstalled();
-    Input::EnsureInstalled();
-    Engine::Get().Step(float(delta));
-    ++framesRun_;
-    const bool lastFrame = options_.frames > 0 && framesRun_ >= options_.frames;
-    // The back buffer is only defined before it is shown.
-    if (lastFrame && !CaptureIfDue()) exitCode = 1;
-    Display::Present();
-    if (lastFrame || Engine::Get().QuitRequested()) break;
-    // Vsync usually holds the pace already; sleep off what is left when it does not
-    // (no vsync, hidden window, a display faster than the target).
-    const int target = Time::TargetFrameRate();
-    if (target > 0) {
-      const double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
-      const double wait = 1.0 / target - spent;
-      if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
-    }
-  }
-  return exitCode;
+  BeginWindowLoop();
+  // Never returns: the call leaves this stack in place (its objects live on) and hands the
+  // thread to the browser.
+  emscripten_set_main_loop_arg(&Application::BrowserFrame, this, 0, true);
+  return exitCode_;
 }
+#else
+int Application::RunWindowLoop() {
+  if (!open_ && !Open()) return 1;
+  BeginWindowLoop();
+  while (WindowFrame()) SleepOffFrameRest();
+  return exitCode_;
+}
+#endif
 
 bool Application::PumpEvents() {
   SDL_Event event;

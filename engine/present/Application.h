@@ -1,11 +1,13 @@
 #pragma once
 // Runs the game: opens the display, then drives the engine's frame loop.
 //   window   - polls SDL events (quit, resize, focus, background/foreground, mouse, touch,
-//              keys), steps with the measured real delta, renders, presents, and holds
-//              Time::TargetFrameRate() with vsync plus sleeping (no busy wait);
+//              keys), steps with the measured real delta (or the fixed one, --fixed-step),
+//              renders, presents, and holds Time::TargetFrameRate() with vsync plus sleeping
+//              (no busy wait). In the browser the page's display refresh calls each frame;
 //   headless - steps a given number of frames with a fixed delta as fast as it can,
 //              rendering into memory.
 // With a capture path, the last frame is written as PNG before the program ends.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -21,7 +23,8 @@ struct AppOptions {
   DisplayOptions display;
   int frames = -1;          // stop after this many frames; -1 runs until quit (headless: kDefaultHeadlessFrames)
   std::string capturePath;  // PNG of the last frame
-  float headlessDelta = 1.0f / 60.0f;
+  float headlessDelta = 1.0f / 60.0f;  // also every window frame's step with fixedStep
+  bool fixedStep = false;
   bool valid = true;        // false when the arguments could not be read (see error)
   std::string error;
 
@@ -44,6 +47,7 @@ class Application {
   bool Open();
   // The loop the options ask for; returns the process exit code.
   int Run();
+  // The window loop. In the browser it hands the thread to the page and does not return.
   int RunWindowLoop();
   int RunHeadless(int frames, float delta);
 
@@ -57,11 +61,20 @@ class Application {
 
  private:
   Vec2 WindowToPixels(float x, float y) const;
+  void BeginWindowLoop();
+  // One window frame; false once the loop should end (quit, the last of --frames).
+  bool WindowFrame();
+  void SleepOffFrameRest() const;
+#ifdef __EMSCRIPTEN__
+  static void BrowserFrame(void* self);
+#endif
   bool CaptureIfDue();
   AppOptions options_;
   bool open_ = false;
   bool quit_ = false;
   long framesRun_ = 0;
+  uint64_t lastCounter_ = 0;
+  int exitCode_ = 0;
 };
 
 }  // namespace eng
