@@ -10,6 +10,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/present/Capture.h"
 #include "engine/present/Input.h"
@@ -120,6 +121,25 @@ void Application::SleepOffFrameRest() const {
 }
 
 #ifdef __EMSCRIPTEN__
+// The page calls these when it is hidden or shown (visibilitychange) and when it is left
+// (pagehide). A hidden page gets no frames, so each takes effect at once and then saves.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void eng_page_visibility(int hidden) {
+  Engine::Get().SetPaused(hidden != 0);
+  Settings::Save();
+}
+
+// `kept`: the browser keeps the page to show again (back and forward); it pauses like a hidden
+// page. Otherwise the page is going away for good: the game quits.
+EMSCRIPTEN_KEEPALIVE void eng_page_leave(int kept) {
+  if (kept)
+    Engine::Get().SetPaused(true);
+  else
+    Engine::Get().Quit();
+  Settings::Save();
+}
+}
+
 // The browser calls this once per display refresh; the page's own loop is the frame loop.
 void Application::BrowserFrame(void* self) {
   auto* app = static_cast<Application*>(self);

@@ -199,6 +199,9 @@ bool Display::HeadlessRequested(int argc, char** argv) {
 }
 
 WindowEnvironment WindowEnvironment::FromProcess() {
+#ifdef __EMSCRIPTEN__
+  return {"", "", "emscripten"};  // the page's canvas is the window
+#endif
   return {EnvironmentValue("DISPLAY"), EnvironmentValue("WAYLAND_DISPLAY"), EnvironmentValue("SDL_VIDEODRIVER")};
 }
 

@@ -1,21 +1,27 @@
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+extern char** environ;
+#endif
 
 #include <string>
 
+#include "engine/core/Browser.h"
 #include "engine/core/Log.h"
 #include "platform/LocalServices.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
 
 bool IsWebAddress(const std::string& url) { return url.starts_with("https://") || url.starts_with("http://"); }
 
-// Runs `xdg-open url` in the background through a shell that exits at once, so no child is
-// left to reap; the address is passed as an argument, never as shell text.
+// Natively: runs `xdg-open url` in the background through a shell that exits at once, so no
+// child is left to reap; the address is passed as an argument, never as shell text. In the
+// browser: a new tab.
 bool StartBrowser(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  return eng::Browser::OpenInNewTab(url);
+#else
   std::string sh = "sh", flag = "-c", script = "xdg-open \"$1\" >/dev/null 2>&1 &", name = "sh", arg = url;
   char* argv[] = {sh.data(), flag.data(), script.data(), name.data(), arg.data(), nullptr};
   pid_t pid = 0;
@@ -23,6 +29,7 @@ bool StartBrowser(const std::string& url) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
 }
 
 }  // namespace
@@ -30,13 +37,16 @@ bool StartBrowser(const std::string& url) {
 void LocalHaptics::Prepare() {
   if (prepared_) return;
   prepared_ = true;
-  eng::Log::Info("Vibration ready (desktop: pulses are logged)", "Haptics");
+  eng::Log::Info(eng::Browser::IsPage() ? "Vibration ready (browser: through its vibration call, where it has one)"
+                                        : "Vibration ready (desktop: pulses are logged)",
+                 "Haptics");
 }
 
 void LocalHaptics::Pulse(int milliseconds) {
   if (milliseconds <= 0) return;
   pulses_.push_back(milliseconds);
-  eng::Log::Info("Vibrate " + std::to_string(milliseconds) + " ms", "Haptics");
+  const bool felt = eng::Browser::Vibrate(milliseconds);
+  eng::Log::Info("Vibrate " + std::to_string(milliseconds) + " ms" + (felt ? " (browser)" : ""), "Haptics");
 }
 
 void LocalReview::RequestReview(std::function<void(ReviewResult)> onDone) {
@@ -53,6 +63,13 @@ void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
 }
 
 int LocalNotifications::Schedule(const Notification& notification) {
+  if (eng::Browser::IsPage()) {
+    // No reminders from a page yet: said once, then nothing is kept or shown.
+    static bool said = false;
+    if (!said) eng::Log::Info("Reminders are not available in the browser: none is scheduled", "Notifications");
+    said = true;
+    return nextId_++;
+  }
   scheduled_.push_back(notification);
   eng::Log::Info("Notification at " + notification.fireTime.ToIsoString() + ": " + notification.title,
                  "Notifications");
@@ -74,7 +91,7 @@ bool LocalUrlOpener::Open(const std::string& url) {
   }
   eng::Log::Info("Open URL: " + url);
   if (StartBrowser(url)) return true;
-  eng::Log::Warning("Open URL: could not start xdg-open");
+  eng::Log::Warning(eng::Browser::IsPage() ? "Open URL: the browser blocked the new tab" : "Open URL: could not start xdg-open");
   return false;
 }
 

@@ -20,20 +20,19 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
+# An interrupted run keeps the libraries it finished (one stamp each) and goes on from there.
 work="$cache/work-$key"
-rm -rf "$work" "$prefix"
-mkdir -p "$work" "$prefix"
+mkdir -p "$work" "$prefix/lib" "$prefix/include"
 start=$(date +%s)
 
-# One `apt-get source` per package: a package whose newest version has no source in the
-# configured lists would make a call naming several packages fail for all of them.
-fetch() {
-  local package=$1
-  (cd "$work" && apt-get source -qq "$package" >/dev/null 2>"$work/$package.fetch.log") || {
-    cat "$work/$package.fetch.log" >&2
-    echo "web libraries: could not fetch the Debian source of $package (deb-src lines missing? run scripts/install-deps.sh web)" >&2
-    exit 1
-  }
+# step NAME COMMAND...: runs COMMAND unless an earlier run finished it.
+step() {
+  local name=$1
+  shift
+  [ -f "$prefix/.built-$name" ] && return 0
+  echo "web libraries: building $name" >&2
+  "$@"
+  touch "$prefix/.built-$name"
 }
 
 # source_dir PREFIX: the unpacked folder of a source package.
@@ -41,10 +40,21 @@ source_dir() {
   find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1
 }
 
+# One `apt-get source` per package: a package whose newest version has no source in the
+# configured lists would make a call naming several packages fail for all of them.
+fetch() {
+  local package=$1
+  [ -n "$(source_dir "$package")" ] && return 0
+  (cd "$work" && apt-get source -qq "$package" >/dev/null 2>"$work/$package.fetch.log") || {
+    cat "$work/$package.fetch.log" >&2
+    echo "web libraries: could not fetch the Debian source of $package (deb-src lines missing? run scripts/install-deps.sh web)" >&2
+    exit 1
+  }
+}
+
 cmake_build() {
   local name=$1 src=$2
   shift 2
-  echo "web libraries: building $name" >&2
   emcmake cmake -S "$src" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.configure.log" 2>&1 || { tail -n 40 "$work/$name.configure.log" >&2; exit 1; }
@@ -56,32 +66,84 @@ for package in libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3 
   fetch "$package"
 done
 
-cmake_build sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF
-cmake_build freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-cmake_build sdl2_ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-cmake_build sdl2_image "$(source_dir libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
+step sdl2 cmake_build sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF
+step freetype cmake_build freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+step sdl2_ttf cmake_build sdl2_ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+  -DSDL2TTF_SAMPLES=OFF
+step sdl2_image cmake_build sdl2_image "$(source_dir libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF
-cmake_build sdl2_mixer "$(source_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+step sdl2_mixer cmake_build sdl2_mixer "$(source_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF
-cmake_build ogg "$(source_dir libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-cmake_build vorbis "$(source_dir libvorbis)" -DBUILD_TESTING=OFF
+
+# compile_archive ARCHIVE INCLUDE_DIR SOURCES...: one static archive from C files, in parallel.
+compile_archive() {
+  local archive=$1 include=$2
+  shift 2
+  local objects="$work/objects-$(basename "$archive" .a)"
+  mkdir -p "$objects"
+  printf '%s\n' "$@" | xargs -P "$jobs" -I{} sh -c \
+    'emcc -O2 -I"$1" -I"$2" -c "$3" -o "$0/$(basename "$3" .c).o"' "$objects" "$include" "$prefix/include" {}
+  emar rcs "$prefix/lib/$archive" "$objects"/*.o
+}
+
+# Ogg and Vorbis: their configure checks cannot size types under this emscripten, and they
+# need none: the sources are compiled as they are, with the one generated header written here.
+build_ogg() {
+  local src
+  src="$(source_dir libogg)"
+  mkdir -p "$prefix/include/ogg"
+  cp "$src/include/ogg/ogg.h" "$src/include/ogg/os_types.h" "$prefix/include/ogg/"
+  cat >"$prefix/include/ogg/config_types.h" <<'HEADER'
+#ifndef __CONFIG_TYPES_H__
+#define __CONFIG_TYPES_H__
+#include <stdint.h>
+typedef int16_t ogg_int16_t;
+typedef uint16_t ogg_uint16_t;
+typedef int32_t ogg_int32_t;
+typedef uint32_t ogg_uint32_t;
+typedef int64_t ogg_int64_t;
+typedef uint64_t ogg_uint64_t;
+#endif
+HEADER
+  compile_archive libogg.a "$src/include" "$src/src/bitwise.c" "$src/src/framing.c"
+}
+
+build_vorbis() {
+  local src
+  src="$(source_dir libvorbis)"
+  mkdir -p "$prefix/include/vorbis"
+  cp "$src/include/vorbis/codec.h" "$src/include/vorbis/vorbisfile.h" "$src/include/vorbis/vorbisenc.h" \
+    "$prefix/include/vorbis/"
+  local decoder=()
+  for file in analysis bitrate block codebook envelope floor0 floor1 info lookup lpc lsp mapping0 mdct psy \
+    registry res0 sharedbook smallft synthesis window; do
+    decoder+=("$src/lib/$file.c")
+  done
+  compile_archive libvorbis.a "$src/lib" "${decoder[@]}"
+  compile_archive libvorbisfile.a "$src/lib" "$src/lib/vorbisfile.c"
+}
+step ogg build_ogg
+step vorbis build_vorbis
 
 # SQLite's Debian source is the full tree: generate the one-file amalgamation with the host's
 # tools, then compile that file for the web without threads.
-echo "web libraries: building sqlite" >&2
-sqlite_src="$(source_dir sqlite3)"
-mkdir -p "$work/build-sqlite"
-(cd "$work/build-sqlite" && "$sqlite_src/configure" >configure.log 2>&1 && make sqlite3.c >make.log 2>&1) || {
-  tail -n 40 "$work/build-sqlite/"*.log >&2
-  exit 1
+build_sqlite() {
+  local src
+  src="$(source_dir sqlite3)"
+  mkdir -p "$work/build-sqlite"
+  (cd "$work/build-sqlite" && "$src/configure" >configure.log 2>&1 && make sqlite3.c >make.log 2>&1) || {
+    tail -n 40 "$work/build-sqlite/"*.log >&2
+    exit 1
+  }
+  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
+    -c "$work/build-sqlite/sqlite3.c" -o "$work/build-sqlite/sqlite3.o"
+  emar rcs "$prefix/lib/libsqlite3.a" "$work/build-sqlite/sqlite3.o"
+  cp "$work/build-sqlite/sqlite3.h" "$work/build-sqlite/sqlite3ext.h" "$prefix/include/"
 }
-emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
-  -c "$work/build-sqlite/sqlite3.c" -o "$work/build-sqlite/sqlite3.o"
-emar rcs "$prefix/lib/libsqlite3.a" "$work/build-sqlite/sqlite3.o"
-cp "$work/build-sqlite/sqlite3.h" "$work/build-sqlite/sqlite3ext.h" "$prefix/include/"
+step sqlite build_sqlite
 
 # nlohmann/json is headers only; the web compiler does not search the host's /usr/include.
 cp -r /usr/include/nlohmann "$prefix/include/"

@@ -12,6 +12,10 @@ namespace nUI {
 
 // A screen with a title, a line of text and one button.
 class SimplePanel : public lib::tarn::UI::BaseUI::PanelUI {
+ public:
+  // The line of text under the title as it reads now ("Level 3" on the menu).
+  std::string LevelLine() const { return txtLevel ? txtLevel->Text() : std::string(); }
+
  protected:
   // Answers the button.
   eng::Object& BuildTitleAndButton(const std::string& title, const std::string& buttonText,

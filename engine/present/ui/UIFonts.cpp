@@ -23,7 +23,9 @@ struct FontKey {
   int faceIndex;
   int pixelSize;
   int outline;
-  auto operator<=>(const FontKey&) const = default;
+  friend bool operator<(const FontKey& a, const FontKey& b) {
+    return std::tie(a.path, a.faceIndex, a.pixelSize, a.outline) < std::tie(b.path, b.faceIndex, b.pixelSize, b.outline);
+  }
 };
 
 struct OpenFont {
