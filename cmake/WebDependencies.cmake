@@ -44,6 +44,10 @@ set_target_properties(CURL::libcurl PROPERTIES INTERFACE_LINK_OPTIONS "-sFETCH=1
 # Both toolchains build the same C++ with exceptions on; the web one needs to be told.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The page downloads the program: link-time optimisation drops what no path reaches (the
+# build type is MinSizeRel, see scripts/web.sh).
+add_compile_options(-flto)
+add_link_options(-flto)
 # Coroutines resume each other through tail calls (symmetric transfer).
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)

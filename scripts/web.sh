@@ -39,7 +39,7 @@ echo "== content (native build's assets)"
 cmake --build build --target assets -j "$jobs" >/dev/null
 
 echo "== web build"
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTUBESORT_WERROR=ON \
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DTUBESORT_WERROR=ON \
   -DTUBESORT_WEB_DEPS="$deps" -DTUBESORT_WEB_ASSETS="$PWD/build/assets" >/dev/null
 cmake --build build-web -j "$jobs"
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/present/Application.h"
 #include "engine/present/Camera.h"
 #include "engine/present/Display.h"
 #include "engine/present/ui/UIRect.h"
@@ -67,6 +68,7 @@ bool BoardMoving() {
 json StateJson() {
   json state;
   state["frame"] = eng::Time::FrameCount();
+  state["frameWorkMs"] = eng::Application::RecentFrameWorkMilliseconds();
   state["canvas"] = json::array({eng::Display::Width(), eng::Display::Height()});
   auto* ui = nUI::UiController::gInstance;
   state["screen"] = ui ? nUI::ToString(ui->currentState) : "None";

@@ -107,8 +107,22 @@ bool Application::WindowFrame() {
   // The back buffer is only defined before it is shown.
   if (lastFrame && !CaptureIfDue()) exitCode_ = 1;
   Display::Present();
+  NoteFrameWork(double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency()));
   return !lastFrame && !Engine::Get().QuitRequested();
 }
+
+namespace {
+double recentFrameWorkMs = 0;
+}
+
+void Application::NoteFrameWork(double seconds) {
+  // A moving average over about the last 30 frames.
+  constexpr double kWeight = 1.0 / 30.0;
+  const double ms = seconds * 1000.0;
+  recentFrameWorkMs = recentFrameWorkMs == 0 ? ms : recentFrameWorkMs + (ms - recentFrameWorkMs) * kWeight;
+}
+
+double Application::RecentFrameWorkMilliseconds() { return recentFrameWorkMs; }
 
 void Application::SleepOffFrameRest() const {
   // Vsync usually holds the pace already; sleep off what is left when it does not

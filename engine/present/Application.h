@@ -57,6 +57,9 @@ class Application {
   void HandleEvent(const SDL_Event& event);
 
   const AppOptions& Options() const { return options_; }
+  // The time a window frame takes to step, draw and present (not the wait for the next one),
+  // averaged over the last frames; 0 before the first.
+  static double RecentFrameWorkMilliseconds();
   long FramesRun() const { return framesRun_; }
 
  private:
@@ -65,6 +68,7 @@ class Application {
   // One window frame; false once the loop should end (quit, the last of --frames).
   bool WindowFrame();
   void SleepOffFrameRest() const;
+  static void NoteFrameWork(double seconds);
 #ifdef __EMSCRIPTEN__
   static void BrowserFrame(void* self);
 #endif

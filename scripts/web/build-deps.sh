@@ -8,8 +8,9 @@
 set -euo pipefail
 jobs=$(nproc)
 
+# Every library is optimised for size: the page downloads it.
 # The cache key: the recipe's version (raise it when a build step below changes) and the compiler.
-recipe_version=1
+recipe_version=2
 compiler_version=$(emcc --version | head -n 1)
 key=$(echo "$recipe_version $compiler_version" | sha256sum | cut -c1-16)
 cache="${TUBESORT_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tubesort-web}"
@@ -55,7 +56,7 @@ fetch() {
 cmake_build() {
   local name=$1 src=$2
   shift 2
-  emcmake cmake -S "$src" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$src" -B "$work/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.configure.log" 2>&1 || { tail -n 40 "$work/$name.configure.log" >&2; exit 1; }
   cmake --build "$work/build-$name" -j "$jobs" >"$work/$name.build.log" 2>&1 || { tail -n 40 "$work/$name.build.log" >&2; exit 1; }
@@ -85,7 +86,7 @@ compile_archive() {
   local objects="$work/objects-$(basename "$archive" .a)"
   mkdir -p "$objects"
   printf '%s\n' "$@" | xargs -P "$jobs" -I{} sh -c \
-    'emcc -O2 -I"$1" -I"$2" -c "$3" -o "$0/$(basename "$3" .c).o"' "$objects" "$include" "$prefix/include" {}
+    'emcc -Os -I"$1" -I"$2" -c "$3" -o "$0/$(basename "$3" .c).o"' "$objects" "$include" "$prefix/include" {}
   emar rcs "$prefix/lib/$archive" "$objects"/*.o
 }
 
@@ -138,7 +139,11 @@ build_sqlite() {
     tail -n 40 "$work/build-sqlite/"*.log >&2
     exit 1
   }
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
+  # Sized for a download: features the game's store never uses are left out.
+  emcc -Os -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
+    -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK \
+    -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_OMIT_GET_TABLE \
+    -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_JSON -DSQLITE_DQS=0 -DSQLITE_MAX_EXPR_DEPTH=0 \
     -c "$work/build-sqlite/sqlite3.c" -o "$work/build-sqlite/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$work/build-sqlite/sqlite3.o"
   cp "$work/build-sqlite/sqlite3.h" "$work/build-sqlite/sqlite3ext.h" "$prefix/include/"
