@@ -15,7 +15,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-cjk fonttools python3-fonttools
-  python3 xvfb xauth
+  python3 xvfb xauth optipng
 )
 web=0
 for arg in "$@"; do

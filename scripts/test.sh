@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build, and a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors in both, and
-# the normal build also compiles every header on its own.
+# the normal build also compiles every header on its own. Then it builds the web version and
+# plays it in headless Chromium (tests/web/browser-test.mjs).
 #
 # TUBESORT_CHECK_CYCLES=0 skips the check that the project's libraries depend on each other
 # without cycles (on by default; a cycle fails the run once both builds have been tested).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh web
 jobs=$(nproc)
 failed=()
 
@@ -26,6 +27,14 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTUBESORT_SANITIZE=O
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== web version (built with emscripten, played in headless Chromium)"
+if bash scripts/web.sh --build-only; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  node tests/web/browser-test.mjs --web build-web/web --native build/app/tubesort || failed+=("browser test")
+else
+  failed+=("web build")
+fi
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== failed: ${failed[*]}" >&2

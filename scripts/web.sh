@@ -3,6 +3,9 @@
 #
 #   scripts/web.sh [--build-only] [--port N]
 #
+# The program, its script and its content together must stay within 10 MB before compression
+# (the download a phone makes); a larger build fails.
+#
 # The libraries come from Debian's source packages, built once into a cache outside the build
 # folder (scripts/web/build-deps.sh); the content comes from the native build's asset folder
 # (build/assets), since the tools that draw and encode it run on this machine. The page, the
@@ -52,6 +55,11 @@ for file in tubesort.wasm tubesort.js tubesort.data; do
   printf '  %-14s %9d bytes (%d gzipped)\n' "$file" "$bytes" "$zipped"
 done
 printf '  %-14s %9d bytes\n' "together" "$total"
+budget=$((10 * 1000 * 1000))
+if [ "$total" -gt "$budget" ]; then
+  echo "web version: $total bytes, over the $budget-byte budget" >&2
+  exit 1
+fi
 
 [ "$serve" = 1 ] || exit 0
 echo "Serving the web version at http://127.0.0.1:$port/ (Ctrl+C stops)"
