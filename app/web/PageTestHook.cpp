@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/present/Application.h"
@@ -69,6 +70,7 @@ json StateJson() {
   json state;
   state["frame"] = eng::Time::FrameCount();
   state["frameWorkMs"] = eng::Application::RecentFrameWorkMilliseconds();
+  state["paused"] = eng::Engine::Get().IsPaused();
   state["canvas"] = json::array({eng::Display::Width(), eng::Display::Height()});
   auto* ui = nUI::UiController::gInstance;
   state["screen"] = ui ? nUI::ToString(ui->currentState) : "None";

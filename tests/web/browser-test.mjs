@@ -6,6 +6,7 @@
 // serves DIR on 127.0.0.1, plays level 1 with the mouse and level 2 with touches, reloads the page
 // and checks that the menu offers level 3, checks the canvas at phone sizes in both orientations,
 // and compares a picture of a fixed-step frame with the native game's capture of the same frame.
+// With --keep DIR the pictures (native, web, one per window shape) and the profiles stay in DIR.
 // It waits on the page's own state (the test hook), never on fixed sleeps. Exit status 0 when
 // every check passed, 1 when one failed, 2 for a bad command line.
 import { execFileSync } from "node:child_process";
@@ -176,6 +177,7 @@ async function playAndReload(browser, base) {
   await waitForGame(page, "a second of frames", `s => s.frame >= ${before.frame + 60}`);
   const frameMs = (await gameState(page)).frameWorkMs;
   check("frames keep coming", frameMs > 0, `frame work ${frameMs.toFixed(2)} ms`);
+  await checkHiddenAndShown(page);
   await savesSettled(page);
 
   await page.reload();
@@ -185,7 +187,68 @@ async function playAndReload(browser, base) {
   return { tapReadyMs, frameMs };
 }
 
-async function checkShapes(browser, base) {
+// Tells the page it is hidden, then shown again, as a phone does when the player switches apps.
+async function setHidden(page, hidden) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, "hidden", { value, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: value ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+async function checkHiddenAndShown(page) {
+  const savesBefore = await page.evaluate(() => window.tubesortPage.savesStarted);
+  await setHidden(page, true);
+  const hidden = await gameState(page);
+  const savesAfter = await page.evaluate(() => window.tubesortPage.savesStarted);
+  check("a hidden page pauses the game and saves", hidden.paused === true && savesAfter > savesBefore,
+    `${savesAfter - savesBefore} save(s) started`);
+  await setHidden(page, false);
+  const shown = await waitForGame(page, "frames after the page is shown", `s => s.frame > ${hidden.frame} && !s.paused`);
+  check("a shown page resumes the game", shown.paused === false);
+}
+
+// A browser without storage (private browsing) or without WebAssembly gets a message in the page.
+async function checkUnfitBrowsers(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument(() => { Object.defineProperty(window, "indexedDB", { value: undefined }); });
+  await page.goto(`${base}/index.html?test=1`);
+  const state = await waitForGame(page, "level 1 without storage", boardAtRest);
+  const notice = await page.evaluate(() => {
+    const element = document.getElementById("storage-notice");
+    return element.hidden ? "" : element.textContent;
+  });
+  check("without storage the game plays and the page says progress will not be kept",
+    state.level === 1 && notice.includes("will not be kept"), `"${notice}"`);
+  await page.close();
+
+  const bare = await browser.newPage();
+  await bare.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+  await bare.goto(`${base}/index.html`);
+  await bare.waitForFunction(() => window.tubesortPage && window.tubesortPage.phase === "failed", { timeout: 30000 });
+  const text = await bare.evaluate(() => document.getElementById("message").textContent);
+  check("without WebAssembly the page says the browser cannot run the game", text.includes("cannot run the game"), `"${text}"`);
+  await bare.close();
+}
+
+// Autoplay answers the screens' buttons in the page as it does natively.
+async function checkAutoplay(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
+  const lines = [];
+  page.on("console", (message) => lines.push(message.text()));
+  await page.goto(`${base}/index.html?test=1&autoplay=3`);
+  await page.waitForFunction(() => window.tubesortPage && window.tubesortPage.phase !== "loading", { timeout: 60000 });
+  const deadline = Date.now() + 120000;
+  while (!lines.some((line) => line.startsWith("autoplay:")) && Date.now() < deadline)
+    await waitForGame(page, "autoplay frames", "s => true");
+  const summary = lines.find((line) => line.startsWith("autoplay:")) || "(no summary)";
+  check("autoplay plays three levels in the page", summary === "autoplay: 3 won, 0 failed", summary);
+  await page.close();
+}
+
+async function checkShapes(browser, base, work) {
   const shapes = [
     { name: "phone portrait", width: 390, height: 844, deviceScaleFactor: 3 },
     { name: "phone landscape", width: 844, height: 390, deviceScaleFactor: 3 },
@@ -198,8 +261,10 @@ async function checkShapes(browser, base) {
     const expected = [shape.width * shape.deviceScaleFactor, shape.height * shape.deviceScaleFactor];
     const state = await waitForGame(page, `${shape.name} drawn`,
       `s => s.canvas[0] === ${expected[0]} && s.canvas[1] === ${expected[1]} && s.screen !== 'None'`);
+    const later = await waitForGame(page, `${shape.name} frames`, `s => s.frame >= ${state.frame + 60}`);
+    await page.screenshot({ path: path.join(work, `${shape.name.replace(/ /g, "-")}.png`) });  // kept with --keep
     check(`${shape.name}: the canvas fills the window at the device's pixel density`, true,
-      `${state.canvas[0]}x${state.canvas[1]} pixels`);
+      `${state.canvas[0]}x${state.canvas[1]} pixels, frame work ${later.frameWorkMs.toFixed(2)} ms`);
   }
   await page.close();
 }
@@ -271,8 +336,11 @@ async function main() {
     figures = await playAndReload(player, base);
     const other = await launch(chromium, path.join(work, "profile-other"));
     sessions.push(other);
-    await checkShapes(other, base);
+    // First, while this profile holds no progress: the native capture is of a new player too.
     await compareWithNative(other, base, path.resolve(options.native), work);
+    await checkShapes(other, base, work);
+    await checkUnfitBrowsers(other, base);
+    await checkAutoplay(other, base);
   } catch (error) {
     check("the browser test ran to its end", false, error.message);
   } finally {
