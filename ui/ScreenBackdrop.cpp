@@ -86,6 +86,21 @@ void AddWeighted(const uint32_t* __restrict cells, uint32_t weight, uint32_t* __
 
 }  // namespace
 
+eng::Rect ScreenBackdrop::CoverSource(const eng::Rect& source, int width, int height) {
+  if (width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) return source;
+  const float screenAspect = float(width) / float(height);
+  eng::Rect crop = source;
+  // Whole source pixels, centred: the copy's rows and columns stay aligned with the picture's.
+  if (source.w / source.h > screenAspect) {
+    crop.w = std::max(1.0f, std::round(source.h * screenAspect));
+    crop.x = source.x + std::floor((source.w - crop.w) / 2);
+  } else {
+    crop.h = std::max(1.0f, std::round(source.w / screenAspect));
+    crop.y = source.y + std::floor((source.h - crop.h) / 2);
+  }
+  return crop;
+}
+
 std::vector<uint8_t> ScreenBackdrop::ResampleRows(const eng::Texture& texture, const eng::Rect& source, int width,
                                                   int height) {
   const int sx = int(source.x), sy = int(source.y), sw = int(source.w), sh = int(source.h);
@@ -143,15 +158,16 @@ const eng::Picture& ScreenBackdrop::PictureFor(const eng::Picture& picture, int 
     return picture;
   }
   const eng::Texture& texture = *picture.texture;
-  const bool current = fitted_ && fittedSerial_ == texture.ContentSerial() && fittedSource_ == picture.source &&
+  const eng::Rect source = CoverSource(picture.source, width, height);
+  const bool current = fitted_ && fittedSerial_ == texture.ContentSerial() && fittedSource_ == source &&
                        fitted_->texture->Width() == width && fitted_->texture->Height() == height;
   if (!current) {
     fitted_.reset();  // the old copy goes before the new one is made
-    std::vector<uint8_t> rgba = ResampleRows(texture, picture.source, width, height);
+    std::vector<uint8_t> rgba = ResampleRows(texture, source, width, height);
     if (rgba.empty()) return picture;
     fitted_ = eng::Picture::FromTexture(eng::Texture::FromPixels(width, height, std::move(rgba), texture.Name() + " (screen size)"));
     fittedSerial_ = texture.ContentSerial();
-    fittedSource_ = picture.source;
+    fittedSource_ = source;
   }
   return *fitted_;
 }

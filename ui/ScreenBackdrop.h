@@ -5,7 +5,9 @@
 // sliced borders and tiles keep their canvas size, and draws it first.
 //
 // A stretched (Simple) picture whose size is not the screen's is resampled once, in 8-bit rows
-// with area averaging, to the screen's size and kept until the picture or the screen changes:
+// with area averaging, to the screen's size and kept until the picture or the screen changes.
+// It covers the screen without distortion: the part of the picture with the screen's shape,
+// centred, is what is resampled (a portrait theme on a landscape window loses its top and bottom).
 // every frame is then a plain copy, and no full-screen float buffer is ever made. The theme
 // pictures ship at the default window's size, where no copy is needed at all.
 #include <cstdint>
@@ -30,6 +32,9 @@ class ScreenBackdrop : public eng::Drawable {
 
   // The screen-sized copy in use; nullptr while the picture is drawn as it is.
   const eng::PicturePtr& FittedCopy() const { return fitted_; }
+
+  // The centred part of `source` with the shape of a width x height screen, in whole pixels.
+  static eng::Rect CoverSource(const eng::Rect& source, int width, int height);
 
   // RGBA8 pixels (straight alpha) of `source` in `texture`, resampled to width x height: each
   // output pixel averages the input pixels its footprint covers, weighted by coverage and alpha
