@@ -103,21 +103,22 @@ void OnFetchEnded(emscripten_fetch_t* fetch) {
   }
 }
 
-// The header array the fetch API takes: name, value, name, value, ..., nullptr. It copies the
-// texts when the fetch starts.
+// The header array the fetch API takes: name, value, name, value, ..., nullptr. It points into
+// the request, which outlives the call that starts the fetch (the fetch copies the texts then).
 class HeaderArray {
  public:
   explicit HeaderArray(const WebRequest& request) {
-    if (request.method == WebMethod::Post && !request.contentType.empty()) Add("Content-Type", request.contentType);
-    for (auto& [name, value] : request.headers) Add(name, value);
+    if (request.method == WebMethod::Post && !request.contentType.empty())
+      Add("Content-Type", request.contentType.c_str());
+    for (auto& [name, value] : request.headers) Add(name.c_str(), value.c_str());
     pointers_.push_back(nullptr);
   }
   const char* const* Get() const { return pointers_.size() > 1 ? pointers_.data() : nullptr; }
 
  private:
-  void Add(const std::string& name, const std::string& value) {
-    pointers_.push_back(name.c_str());
-    pointers_.push_back(value.c_str());
+  void Add(const char* name, const char* value) {
+    pointers_.push_back(name);
+    pointers_.push_back(value);
   }
   std::vector<const char*> pointers_;
 };
