@@ -11,7 +11,8 @@ namespace webtransport {
 namespace {
 
 bool IsTokenChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+  constexpr std::string_view kTokenMarks = "!#$%&'*+-.^_`|~";
+  return std::isalnum(static_cast<unsigned char>(c)) || kTokenMarks.find(c) != std::string_view::npos;
 }
 
 // A header name is an HTTP token: browsers refuse anything else, and a server would misread it.
@@ -23,7 +24,10 @@ bool IsHeaderName(std::string_view name) {
 }
 
 // A header value may not end the header line early.
-bool IsHeaderValue(std::string_view value) { return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+bool IsHeaderValue(std::string_view value) {
+  constexpr std::string_view kLineEnders("\r\n\0", 3);
+  return value.find_first_of(kLineEnders) == std::string_view::npos;
+}
 
 // Why the request cannot be sent as given; empty when it can.
 std::string Unsendable(const WebRequest& request) {
