@@ -1,91 +1,90 @@
 #include "engine/core/Web.h"
 
-#include <curl/curl.h>
+#include <cctype>
 
-#include <condition_variable>
-#include <deque>
-#include <memory>
-#include <mutex>
-#include <thread>
-
-#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/WebTransport.h"
 
 namespace eng {
+namespace webtransport {
 namespace {
 
-constexpr const char* kTag = "Web";
-constexpr int kMaxRedirects = 10;
-constexpr int kIdlePollMs = 1000;  // the worker also wakes at once on new work or shutdown
-
-using Clock = std::chrono::steady_clock;
-
-const char* MethodName(WebMethod method) { return method == WebMethod::Post ? "POST" : "GET"; }
-
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
-
-// One request from Send to its callback.
-struct Transfer {
-  WebRequest request;
-  WebCallback onDone;
-  CURL* easy = nullptr;
-  curl_slist* headerList = nullptr;
-  std::string received;
-  bool bodyTooLarge = false;
-  char errorBuffer[CURL_ERROR_SIZE] = {};
-  Clock::time_point started = Clock::now();
-
-  ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    curl_slist_free_all(headerList);
-  }
-};
-
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-  auto* transfer = static_cast<Transfer*>(user);
-  const size_t bytes = size * count;
-  if (transfer->received.size() + bytes > Web::kMaxBodyBytes) {
-    transfer->bodyTooLarge = true;
-    return 0;  // makes libcurl stop with a write error
-  }
-  transfer->received.append(data, bytes);
-  return bytes;
+bool IsTokenChar(char c) {
+  constexpr std::string_view kTokenMarks = "!#$%&'*+-.^_`|~";
+  return std::isalnum(static_cast<unsigned char>(c)) || kTokenMarks.find(c) != std::string_view::npos;
 }
 
-WebErrorKind Classify(CURLcode code) {
-  switch (code) {
-    case CURLE_OK: return WebErrorKind::None;
-    case CURLE_OPERATION_TIMEDOUT: return WebErrorKind::Timeout;
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-      return WebErrorKind::Connection;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_ENGINE_INITFAILED:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_SHUTDOWN_FAILED:
-    case CURLE_SSL_CRL_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_CLIENTCERT:
-      return WebErrorKind::Tls;
-    default: return WebErrorKind::Other;
-  }
+// A header name is an HTTP token: browsers refuse anything else, and a server would misread it.
+bool IsHeaderName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!IsTokenChar(c)) return false;
+  return true;
 }
 
-// libcurl's messages name hosts and ports, not paths; strip the path and query all the same in
-// case a message quotes the URL.
+// A header value may not end the header line early.
+bool IsHeaderValue(std::string_view value) {
+  constexpr std::string_view kLineEnders("\r\n\0", 3);
+  return value.find_first_of(kLineEnders) == std::string_view::npos;
+}
+
+// Why the request cannot be sent as given; empty when it can.
+std::string Unsendable(const WebRequest& request) {
+  for (auto& [name, value] : request.headers)
+    if (!IsHeaderName(name) || !IsHeaderValue(value)) return "invalid header name or value";
+  if (!IsHeaderValue(request.contentType)) return "invalid content type";
+  return {};
+}
+
+bool IsSchemeChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+}
+
+bool IsHostNameChar(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~' || byte >= 0x80;  // UTF-8 names too
+}
+
+bool IsIpv6Char(char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.'; }
+
+// Digits of a port number; an empty port is allowed (the scheme's own is meant).
+bool IsPort(std::string_view digits) {
+  long value = 0;
+  for (char c : digits) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    value = value * 10 + (c - '0');
+    if (value > 65535) return false;
+  }
+  return true;
+}
+
+// Splits host[:port] (the part after any user info); nullopt when it is not one.
+std::optional<std::string_view> HostOfHostPort(std::string_view hostPort) {
+  std::string_view host;
+  std::string_view rest;
+  if (!hostPort.empty() && hostPort.front() == '[') {
+    const size_t close = hostPort.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    host = hostPort.substr(0, close + 1);
+    const std::string_view address = host.substr(1, host.size() - 2);
+    for (char c : address)
+      if (!IsIpv6Char(c)) return std::nullopt;
+    if (address.find(':') == std::string_view::npos) return std::nullopt;
+    rest = hostPort.substr(close + 1);
+  } else {
+    const size_t colon = hostPort.find(':');
+    host = hostPort.substr(0, colon);
+    if (host.empty()) return std::nullopt;
+    for (char c : host)
+      if (!IsHostNameChar(c)) return std::nullopt;
+    rest = colon == std::string_view::npos ? std::string_view() : hostPort.substr(colon);
+  }
+  if (!rest.empty() && (rest.front() != ':' || !IsPort(rest.substr(1)))) return std::nullopt;
+  return host;
+}
+
+// Error texts rarely quote the URL, but a quoted path or query may carry keys: they become "/...".
 std::string Redacted(std::string text, std::string_view url) {
   const size_t scheme = url.find("://");
   const size_t pathStart = url.find_first_of("/?#", scheme == std::string_view::npos ? 0 : scheme + 3);
@@ -96,62 +95,45 @@ std::string Redacted(std::string text, std::string_view url) {
   return text;
 }
 
-long Milliseconds(std::chrono::milliseconds value) {
-  return value.count() > 0 ? long(value.count()) : long(Web::kDefaultTimeout.count());
+void Report(const PendingRequest& pending, const WebResponse& response) {
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pending.started).count();
+  const std::string head = std::string(MethodName(pending.request.method)) + " " + Web::HostOf(pending.request.url);
+  if (response.Ok())
+    Log::Info(head + ": " + std::to_string(response.statusCode) + " (" + std::to_string(elapsed) + " ms)", kLogTag);
+  else
+    Log::Warning(head + " failed: " + ToString(response.error) + ", " + response.errorText + " (" +
+                     std::to_string(elapsed) + " ms)",
+                 kLogTag);
 }
 
-// Fills the easy handle; false (with `problem` set) when the request cannot be sent as given.
-bool Configure(Transfer& transfer, std::string& problem) {
-  const WebRequest& request = transfer.request;
-  for (auto& [name, value] : request.headers) {
-    if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos) {
-      problem = "invalid header name or value";
-      return false;
-    }
-  }
-  if (HasLineBreak(request.contentType)) {
-    problem = "invalid content type";
-    return false;
-  }
-  transfer.easy = curl_easy_init();
-  if (!transfer.easy) {
-    problem = "cannot create a transfer";
-    return false;
-  }
-  CURL* easy = transfer.easy;
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeout));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.timeout));
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(kMaxRedirects));
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  const std::string userAgent = AppIdentity::Current().name + "/1.0";  // libcurl keeps its own copy
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
+void Deliver(WebCallback onDone, WebResponse response) {
+  if (!onDone) return;
+  MainThread::Post([onDone = std::move(onDone), response = std::move(response)] { onDone(response); });
+}
 
-  curl_slist* headers = nullptr;
-  auto addHeader = [&headers](const std::string& line) {
-    if (curl_slist* grown = curl_slist_append(headers, line.c_str())) headers = grown;
-  };
-  if (request.method == WebMethod::Post) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
-    if (!request.contentType.empty()) addHeader("Content-Type: " + request.contentType);
-    addHeader("Expect:");  // no 100-continue round trip for small bodies
-  }
-  for (auto& [name, value] : request.headers) addHeader(name + ": " + value);
-  transfer.headerList = headers;
-  if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-  return true;
+}  // namespace
+
+std::optional<UrlAuthority> ParseAuthority(std::string_view url) {
+  const size_t schemeEnd = url.find("://");
+  if (schemeEnd == std::string_view::npos || schemeEnd == 0) return std::nullopt;
+  const std::string_view scheme = url.substr(0, schemeEnd);
+  if (!std::isalpha(static_cast<unsigned char>(scheme.front()))) return std::nullopt;
+  for (char c : scheme)
+    if (!IsSchemeChar(c)) return std::nullopt;
+  std::string_view authority = url.substr(schemeEnd + 3);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  const size_t userInfoEnd = authority.rfind('@');
+  if (userInfoEnd != std::string_view::npos) authority.remove_prefix(userInfoEnd + 1);
+  const auto host = HostOfHostPort(authority);
+  if (!host) return std::nullopt;
+  return UrlAuthority{scheme, *host};
+}
+
+const char* MethodName(WebMethod method) { return method == WebMethod::Post ? "POST" : "GET"; }
+
+std::chrono::milliseconds EffectiveTimeout(std::chrono::milliseconds requested) {
+  return requested.count() > 0 ? requested : Web::kDefaultTimeout;
 }
 
 WebResponse Failure(WebErrorKind kind, std::string text) {
@@ -161,187 +143,19 @@ WebResponse Failure(WebErrorKind kind, std::string text) {
   return response;
 }
 
-WebResponse Outcome(Transfer& transfer, CURLcode code) {
-  WebResponse response;
-  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
-  response.body = std::move(transfer.received);
-  response.error = Classify(code);
-  if (transfer.bodyTooLarge) {
-    response.error = WebErrorKind::Other;
-    response.errorText = "response body larger than " + std::to_string(Web::kMaxBodyBytes) + " bytes";
-  } else if (code != CURLE_OK) {
-    response.errorText = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
-  } else if (response.statusCode >= 400) {
-    response.error = WebErrorKind::HttpStatus;
-    response.errorText = "HTTP status " + std::to_string(response.statusCode);
-  }
-  response.errorText = Redacted(std::move(response.errorText), transfer.request.url);
-  return response;
+std::string HttpStatusText(long statusCode) { return "HTTP status " + std::to_string(statusCode); }
+
+std::string BodyTooLargeText() {
+  return "response body larger than " + std::to_string(Web::kMaxBodyBytes) + " bytes";
 }
 
-void Report(const WebRequest& request, const WebResponse& response, Clock::time_point started) {
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-  const std::string head = std::string(MethodName(request.method)) + " " + Web::HostOf(request.url);
-  if (response.Ok())
-    Log::Info(head + ": " + std::to_string(response.statusCode) + " (" + std::to_string(elapsed) + " ms)", kTag);
-  else
-    Log::Warning(head + " failed: " + ToString(response.error) + ", " + response.errorText + " (" +
-                     std::to_string(elapsed) + " ms)",
-                 kTag);
+void Finish(PendingRequest& pending, WebResponse response) {
+  response.errorText = Redacted(std::move(response.errorText), pending.request.url);
+  Report(pending, response);
+  Deliver(std::move(pending.onDone), std::move(response));
 }
 
-void Deliver(WebCallback onDone, WebResponse response) {
-  if (!onDone) return;
-  MainThread::Post([onDone = std::move(onDone), response = std::move(response)] { onDone(response); });
-}
-
-void Finish(std::unique_ptr<Transfer> transfer, WebResponse response) {
-  Report(transfer->request, response, transfer->started);
-  Deliver(std::move(transfer->onDone), std::move(response));
-}
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-// The worker: one thread and one multi handle for every transfer.
-class Worker {
- public:
-  Worker() {
-    // The worker posts to the main-thread queue and logs until it is joined; touching both here
-    // makes them outlive this object at process exit.
-    MainThread::Pending();
-    Log::InfoEnabled();
-  }
-  ~Worker() { Stop(); }
-
-  void Enqueue(std::unique_ptr<Transfer> transfer) {
-    {
-      std::lock_guard lock(mutex_);
-      if (!stopping_) {
-        if (!multi_) Start();
-        queued_.push_back(std::move(transfer));
-        curl_multi_wakeup(multi_);
-        return;
-      }
-    }
-    Finish(std::move(transfer), Failure(WebErrorKind::Other, "cancelled"));  // arrived during shutdown
-  }
-
-  size_t InFlight() {
-    std::lock_guard lock(mutex_);
-    return queued_.size() + runningCount_;
-  }
-
-  void Stop() {
-    {
-      std::lock_guard lock(mutex_);
-      if (!multi_) return;
-      stopping_ = true;
-      curl_multi_wakeup(multi_);
-    }
-    if (thread_.joinable()) thread_.join();
-    std::lock_guard lock(mutex_);
-    curl_multi_cleanup(multi_);
-    multi_ = nullptr;
-    stopping_ = false;
-  }
-
- private:
-  void Start() {  // with mutex_ held
-    InitCurlOnce();
-    multi_ = curl_multi_init();
-    thread_ = std::thread([this] { Run(); });
-  }
-
-  void Run() {
-    std::vector<std::unique_ptr<Transfer>> active;
-    while (true) {
-      if (!TakeQueued(active)) break;
-      int stillRunning = 0;
-      curl_multi_perform(multi_, &stillRunning);
-      CollectFinished(active);
-      curl_multi_poll(multi_, nullptr, 0, kIdlePollMs, nullptr);
-    }
-    CancelAll(active);
-  }
-
-  // Moves newly queued transfers into the multi handle; false once shutdown was asked for.
-  bool TakeQueued(std::vector<std::unique_ptr<Transfer>>& active) {
-    std::deque<std::unique_ptr<Transfer>> incoming;
-    {
-      std::lock_guard lock(mutex_);
-      if (stopping_) return false;
-      incoming.swap(queued_);
-      runningCount_ += incoming.size();
-    }
-    for (auto& transfer : incoming) {
-      std::string problem;
-      if (!Configure(*transfer, problem)) {
-        Finish(std::move(transfer), Failure(WebErrorKind::Other, problem));
-        CountDone();
-        continue;
-      }
-      curl_multi_add_handle(multi_, transfer->easy);
-      active.push_back(std::move(transfer));
-    }
-    return true;
-  }
-
-  void CollectFinished(std::vector<std::unique_ptr<Transfer>>& active) {
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      CURL* easy = message->easy_handle;
-      const CURLcode code = message->data.result;
-      curl_multi_remove_handle(multi_, easy);
-      for (auto it = active.begin(); it != active.end(); ++it) {
-        if ((*it)->easy != easy) continue;
-        std::unique_ptr<Transfer> transfer = std::move(*it);
-        active.erase(it);
-        WebResponse response = Outcome(*transfer, code);
-        Finish(std::move(transfer), std::move(response));
-        CountDone();
-        break;
-      }
-    }
-  }
-
-  void CancelAll(std::vector<std::unique_ptr<Transfer>>& active) {
-    std::deque<std::unique_ptr<Transfer>> queued;
-    {
-      std::lock_guard lock(mutex_);
-      queued.swap(queued_);
-    }
-    for (auto& transfer : active) {
-      curl_multi_remove_handle(multi_, transfer->easy);
-      Finish(std::move(transfer), Failure(WebErrorKind::Other, "cancelled"));
-    }
-    for (auto& transfer : queued) Finish(std::move(transfer), Failure(WebErrorKind::Other, "cancelled"));
-    std::lock_guard lock(mutex_);
-    runningCount_ = 0;
-  }
-
-  void CountDone() {
-    std::lock_guard lock(mutex_);
-    --runningCount_;
-  }
-
-  std::mutex mutex_;
-  CURLM* multi_ = nullptr;
-  std::thread thread_;
-  std::deque<std::unique_ptr<Transfer>> queued_;
-  size_t runningCount_ = 0;
-  bool stopping_ = false;
-};
-
-Worker& TheWorker() {
-  static Worker worker;
-  return worker;
-}
-
-}  // namespace
+}  // namespace webtransport
 
 const char* ToString(WebErrorKind kind) {
   switch (kind) {
@@ -376,30 +190,21 @@ void Web::Post(std::string url, std::string body, std::string contentType, WebCa
 }
 
 void Web::Send(WebRequest request, WebCallback onDone) {
-  auto transfer = std::make_unique<Transfer>();
-  transfer->request = std::move(request);
-  transfer->onDone = std::move(onDone);
-  TheWorker().Enqueue(std::move(transfer));
+  webtransport::PendingRequest pending{std::move(request), std::move(onDone)};
+  if (std::string problem = webtransport::Unsendable(pending.request); !problem.empty()) {
+    webtransport::Finish(pending, webtransport::Failure(WebErrorKind::Other, std::move(problem)));
+    return;
+  }
+  webtransport::Start(std::move(pending));
 }
 
-size_t Web::InFlight() { return TheWorker().InFlight(); }
+size_t Web::InFlight() { return webtransport::InFlight(); }
 
-void Web::Shutdown() { TheWorker().Stop(); }
+void Web::Shutdown() { webtransport::Stop(); }
 
 std::string Web::HostOf(std::string_view url) {
-  InitCurlOnce();
-  CURLU* parsed = curl_url();
-  if (!parsed) return {};
-  std::string host;
-  char* part = nullptr;
-  const std::string text(url);
-  if (curl_url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
-    host = part;
-    curl_free(part);
-  }
-  curl_url_cleanup(parsed);
-  return host;
+  const auto authority = webtransport::ParseAuthority(url);
+  return authority ? std::string(authority->host) : std::string();
 }
 
 }  // namespace eng

@@ -1,9 +1,14 @@
 #pragma once
-// Asynchronous HTTP(S) requests. Transfers run on one background thread (libcurl's multi
-// interface, so requests overlap); each callback is delivered on the main thread through
-// MainThread, i.e. during a later MainThread::Drain. TLS certificates and host names are always
-// verified. The log names only the method, the host and the outcome, never the path or query
-// (they may carry keys).
+// Asynchronous HTTP(S) requests, overlapping: natively on one background thread (libcurl's
+// multi interface), in the web version through the browser's fetch. Each callback is delivered
+// on the main thread through MainThread, i.e. during a later MainThread::Drain. TLS certificates
+// and host names are always verified. The log names only the method, the host and the outcome,
+// never the path or query (they may carry keys).
+//
+// In the web version the browser decides a few things: it follows redirects whatever
+// followRedirects says, sets its own User-Agent, tells a TLS failure from any other failed
+// connection not at all (both are WebErrorKind::Connection), and a page may only reach servers
+// that allow it (CORS).
 #include <chrono>
 #include <functional>
 #include <string>
@@ -57,10 +62,11 @@ class Web {
   static size_t InFlight();
 
   // Cancels what is still queued or running (their callbacks report WebErrorKind::Other,
-  // "cancelled") and joins the worker. A later Send starts a new worker.
+  // "cancelled"; natively it also joins the worker). A later Send starts afresh.
   static void Shutdown();
 
-  // The host part of a URL ("" when it does not parse), for log lines.
+  // The host part of an absolute URL, scheme://[userinfo@]host[:port]..., as written (an IPv6
+  // address in its brackets); "" when it does not parse. For log lines.
   static std::string HostOf(std::string_view url);
 };
 

@@ -132,6 +132,42 @@ TEST_F(WebTest, AHeaderWithALineBreakIsRefusedWithoutSending) {
   EXPECT_TRUE(server.Seen().empty());
 }
 
+TEST_F(WebTest, MalformedHeadersAreRefusedOnTheMainThreadWithoutSending) {
+  struct Case {
+    const char* what;
+    eng::WebRequest request;
+  };
+  auto withHeader = [](std::string name, std::string value) {
+    eng::WebRequest request;
+    request.headers = {{std::move(name), std::move(value)}};
+    return request;
+  };
+  eng::WebRequest badContentType;
+  badContentType.method = eng::WebMethod::Post;
+  badContentType.contentType = "text/plain\r\nX-Injected: 1";
+  const Case cases[] = {
+      {"empty name", withHeader("", "v")},
+      {"space in the name", withHeader("X Session", "v")},
+      {"colon in the name", withHeader("X-Session:", "v")},
+      {"NUL in the value", withHeader("X-Session", std::string("a\0b", 3))},
+      {"line feed in the value", withHeader("X-Session", "a\nb")},
+      {"line break in the content type", badContentType},
+  };
+  TestHttpServer server;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reply.reset();
+    eng::WebRequest request = c.request;
+    request.url = server.Url("/");
+    Web::Send(std::move(request), Catch());
+    EXPECT_FALSE(reply.has_value());  // refused, but answered through the frame loop all the same
+    const auto response = PumpUntilReply();
+    ASSERT_TRUE(response.has_value());
+    EXPECT_EQ(response->error, WebErrorKind::Other);
+  }
+  EXPECT_TRUE(server.Seen().empty());
+}
+
 TEST_F(WebTest, ShutdownCancelsRunningRequestsPromptlyAndEachStillGetsItsCallback) {
   TestHttpServer server(TestHttpServer::Mode::Silent);
   int cancelled = 0;
@@ -156,6 +192,34 @@ TEST_F(WebTest, ShutdownCancelsRunningRequestsPromptlyAndEachStillGetsItsCallbac
 TEST(WebHostTest, HostOfNamesOnlyTheHost) {
   EXPECT_EQ(Web::HostOf("https://api.example.com:8443/v1/x?key=abc"), "api.example.com");
   EXPECT_EQ(Web::HostOf("not a url"), "");
+}
+
+TEST(WebHostTest, HostOfLeavesOutUserInfoAndPortAndRejectsWhatIsNoAbsoluteUrl) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"http://user:secret@host.example/x", "host.example"},
+      {"http://a:b@c@host.example/", "host.example"},
+      {"http://[::1]:8080/x", "[::1]"},
+      {"https://[2001:db8::7]/", "[2001:db8::7]"},
+      {"http://127.0.0.1:5000", "127.0.0.1"},
+      {"http://host.example?key=abc", "host.example"},
+      {"http://host.example#part", "host.example"},
+      {"HTTP://Host.Example:/", "Host.Example"},
+      {"https://a.example/c@d", "a.example"},
+      {"host.example/x", ""},
+      {"//host.example/x", ""},
+      {"1http://host.example/", ""},
+      {"http://", ""},
+      {"http:///x", ""},
+      {"http://user@/x", ""},
+      {"http://:80/", ""},
+      {"http://ho st/", ""},
+      {"http://host:65536/", ""},
+      {"http://host:8a/", ""},
+      {"http://[::1/", ""},
+      {"http://[1.2.3.4]/", ""},
+      {"http://[::1]x/", ""},
+  };
+  for (auto [url, host] : cases) EXPECT_EQ(Web::HostOf(url), host) << url;
 }
 
 }  // namespace
