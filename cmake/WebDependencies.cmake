@@ -39,7 +39,8 @@ web_library(PkgConfig::SDL2_MIXER INCLUDES "${web_include}/SDL2" LIBS libSDL2_mi
 web_library(PkgConfig::VORBISFILE INCLUDES "${web_include}" LIBS libvorbisfile.a libvorbis.a libogg.a)
 # Web requests go through the browser's fetch (engine/core/Web.cpp), not libcurl.
 add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)
-set_target_properties(CURL::libcurl PROPERTIES INTERFACE_LINK_OPTIONS "-sFETCH=1")
+# Requests are never cached in IndexedDB: without that, start-up would wait for a database.
+set_target_properties(CURL::libcurl PROPERTIES INTERFACE_LINK_OPTIONS "-sFETCH=1;-sFETCH_SUPPORT_INDEXEDDB=0")
 
 # Both toolchains build the same C++ with exceptions on; the web one needs to be told.
 add_compile_options(-fexceptions)

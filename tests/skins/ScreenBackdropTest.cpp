@@ -117,4 +117,39 @@ TEST_F(ScreenBackdropDraw, APictureOfAnotherSizeIsDrawnFromOneScreenSizedCopy) {
   EXPECT_EQ(backdrop->FittedCopy(), nullptr);
 }
 
+TEST(ScreenBackdropCover, TheCentredPartWithTheScreensShapeIsUsed) {
+  struct Case {
+    eng::Rect source;
+    int width, height;
+    eng::Rect expected;
+  };
+  const Case cases[] = {
+      {{0, 0, 540, 960}, 540, 960, {0, 0, 540, 960}},      // the same shape: all of it
+      {{0, 0, 540, 960}, 1080, 1920, {0, 0, 540, 960}},    // the same shape, larger
+      {{0, 0, 540, 960}, 1280, 592, {0, 355, 540, 250}},   // landscape: the middle band
+      {{0, 0, 540, 960}, 360, 960, {90, 0, 360, 960}},     // narrower than the picture
+      {{10, 20, 100, 100}, 200, 100, {10, 45, 100, 50}},   // a part of an atlas stays inside it
+  };
+  for (const Case& c : cases) {
+    const eng::Rect got = ScreenBackdrop::CoverSource(c.source, c.width, c.height);
+    EXPECT_EQ(got, c.expected) << c.width << "x" << c.height << " got " << got.x << "," << got.y << " " << got.w << "x"
+                               << got.h;
+  }
+}
+
+// Green bands above and below a red and blue middle, like a portrait theme's sky and floor.
+Pixel BandedPortrait(int x, int y) {
+  if (y < 30 || y >= 50) return {0, 255, 0, 255};
+  return LeftRedRightBlue(x, y);
+}
+
+TEST_F(ScreenBackdropDraw, AWindowOfAnotherShapeShowsThePictureUndistorted) {
+  image->SetPicture(eng::Picture::FromTexture(Painted(30, 80, BandedPortrait)));
+  const eng::Image frame = Frame();  // a 60 x 40 landscape screen: the middle 20 rows, doubled
+  for (int y : {1, 20, 38}) {
+    EXPECT_EQ(frame.At(5, y), (Pixel{255, 0, 0, 255})) << "row " << y;
+    EXPECT_EQ(frame.At(55, y), (Pixel{0, 0, 255, 255})) << "row " << y;
+  }
+}
+
 }  // namespace
