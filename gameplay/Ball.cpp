@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <memory>
-#include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "gameplay/BallAnimateManager.h"
 #include "gameplay/Tube.h"
 
@@ -14,10 +14,7 @@ using eng::Vec3;
 
 namespace {
 
-float RandomIn(float lo, float hi) {
-  static std::mt19937 rng(std::random_device{}());
-  return std::uniform_real_distribution<float>(lo, hi)(rng);
-}
+float RandomIn(float lo, float hi) { return eng::Random::Range(lo, hi); }
 
 // The corner of an arc between two tube tops: at the height of the higher top, above the
 // lower one. None when the tops are within one unit of height.

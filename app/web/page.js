@@ -51,6 +51,8 @@
   function gameArguments() {
     const args = ["--data-dir", dataFolder];
     if (params.has("fixed-step")) args.push("--fixed-step");
+    const seed = params.get("seed");
+    if (seed && /^[0-9]{1,9}$/.test(seed)) args.push("--seed", seed);
     const frames = params.get("frames");
     if (frames && /^[1-9][0-9]{0,6}$/.test(frames)) args.push("--frames", frames);
     const autoplay = params.get("autoplay");

@@ -10,6 +10,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/present/Capture.h"
@@ -28,6 +29,8 @@ void AppOptions::AddFlags(CommandLine& commandLine) {
       .Number("--frames", "N", frames, "stop after N frames", 1)
       .Text("--capture", "FILE", capturePath, "write a PNG of the last frame")
       .Switch("--fixed-step", fixedStep, "advance every window frame by 1/60 s, whatever the clock says")
+      .Number("--seed", "N", seed, "seed the game's chance (sound pitch, hints, random picks): a run repeats exactly",
+              int64_t(0), int64_t(UINT32_MAX))
       .Number("--width", "W", display.width, "window or picture width in pixels (default 540)", 1)
       .Number("--height", "H", display.height, "window or picture height in pixels (default 960)", 1);
 }
@@ -54,6 +57,7 @@ bool Application::Open() {
     Log::Error("Bad arguments: " + options_.error);
     return false;
   }
+  if (options_.seed >= 0) Random::Seed(uint32_t(options_.seed));
   open_ = Display::Init(options_.display);
   if (!open_) return false;
   Renderer::EnsureInstalled();

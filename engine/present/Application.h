@@ -25,6 +25,7 @@ struct AppOptions {
   std::string capturePath;  // PNG of the last frame
   float headlessDelta = 1.0f / 60.0f;  // also every window frame's step with fixedStep
   bool fixedStep = false;
+  int64_t seed = -1;  // 0 or more: the game's chance is seeded with this (see core/Random.h)
   bool valid = true;        // false when the arguments could not be read (see error)
   std::string error;
 

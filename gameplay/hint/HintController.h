@@ -5,8 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "gameplay/hint/Hint.h"
+#include "engine/core/Random.h"
 #include "engine/core/Signal.h"
+#include "gameplay/hint/Hint.h"
 #include "playerdata/Notification.h"
 #include "ui/toolkit/Singleton.h"
 
@@ -55,7 +56,7 @@ class HintController : public lib::tarn::sSingleton<HintController> {
  private:
   void PlaceAddTubePointer();
   eng::Object* drawnPointer_ = nullptr;  // the pointer this controller drew, which it places
-  std::mt19937 rng_{std::random_device{}()};
+  std::mt19937 rng_{eng::Random::Generator()()};
   eng::Subscription moveSubscription_;
   eng::Subscription undoSubscription_;
 };

@@ -293,15 +293,16 @@ function comparePictures(a, b) {
 
 async function compareWithNative(browser, base, native, work) {
   const frames = 150;
+  const seed = "7";
   const nativePng = path.join(work, "native.png");
   const webPng = path.join(work, "web.png");
   const dataDir = fs.mkdtempSync(path.join(work, "native-data-"));
   execFileSync(native, ["--headless", "--width", "540", "--height", "960", "--frames", String(frames),
-    "--capture", nativePng, "--data-dir", dataDir], { stdio: "ignore" });
+    "--capture", nativePng, "--data-dir", dataDir, "--seed", seed], { stdio: "ignore" });
 
   const page = await browser.newPage();
   await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
-  await page.goto(`${base}/index.html?test=1&fixed-step=1&frames=${frames}`);
+  await page.goto(`${base}/index.html?test=1&fixed-step=1&seed=${seed}&frames=${frames}`);
   await waitForGame(page, `frame ${frames}`, `s => s.frame >= ${frames}`);
   const canvas = await page.$("#canvas");
   await canvas.screenshot({ path: webPng });

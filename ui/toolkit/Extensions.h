@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Tween.h"
 
 namespace eng {
@@ -46,9 +47,8 @@ inline eng::Vec2 ToVector2(eng::Vec3 v) { return {v.x, v.y}; }
 template <class T>
 std::vector<T> GetRandomElements(const std::vector<T>& list, int count) {
   if (count <= 0 || list.empty()) return {};
-  static thread_local std::mt19937 generator{std::random_device{}()};
   std::vector<T> shuffled = list;
-  std::shuffle(shuffled.begin(), shuffled.end(), generator);
+  std::shuffle(shuffled.begin(), shuffled.end(), eng::Random::Generator());
   shuffled.resize(std::min(shuffled.size(), size_t(count)));
   return shuffled;
 }
