@@ -34,13 +34,6 @@ std::array<uint32_t, 256> MakeCrcTable() {
   return table;
 }
 
-uint32_t Crc32(std::span<const uint8_t> bytes) {
-  static const std::array<uint32_t, 256> table = MakeCrcTable();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (uint8_t byte : bytes) crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
-
 std::string SystemError(const char* action, const fs::path& path, int error) {
   return std::string(action) + " " + path.string() + ": " + std::strerror(error);
 }
@@ -121,6 +114,13 @@ LoadResult Unreadable(std::string reason) {
 }
 
 }  // namespace
+
+uint32_t Crc32(std::span<const uint8_t> bytes) {
+  static const std::array<uint32_t, 256> table = MakeCrcTable();
+  uint32_t crc = 0xFFFFFFFFu;
+  for (uint8_t byte : bytes) crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
 
 std::vector<uint8_t> EncodeStore(const StoreMap& map) {
   const std::vector<uint8_t> payload = Serialize::ToBinary(map);

@@ -27,6 +27,9 @@ inline constexpr size_t kStoreHeaderBytes = 13;
 // No store is larger: a bigger file is not read (it is taken for damaged) and none is written.
 inline constexpr size_t kMaxStoreBytes = 64u << 20;
 
+// CRC-32 (IEEE 802.3, as zlib computes it).
+uint32_t Crc32(std::span<const uint8_t> bytes);
+
 std::vector<uint8_t> EncodeStore(const StoreMap& map);
 // The map the bytes hold (no bytes: an empty map); nullopt with the reason for anything else.
 std::optional<StoreMap> DecodeStore(std::span<const uint8_t> bytes, std::string& error);
