@@ -24,14 +24,20 @@ namespace {
 constexpr std::array<uint8_t, 4> kMagic = {'V', 'D', 'A', 'T'};
 constexpr uint8_t kFormatVersion = 1;
 
-std::array<uint32_t, 256> MakeCrcTable() {
-  std::array<uint32_t, 256> table{};
+// Eight tables: table[0] is the usual byte table; table[k] runs a byte through k more zero bytes,
+// so eight bytes are folded in per step (the "slicing-by-8" form of the same CRC).
+using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
+
+CrcTables MakeCrcTables() {
+  CrcTables tables{};
   for (uint32_t n = 0; n < 256; ++n) {
     uint32_t c = n;
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
+    tables[0][n] = c;
   }
-  return table;
+  for (uint32_t n = 0; n < 256; ++n)
+    for (size_t k = 1; k < 8; ++k) tables[k][n] = (tables[k - 1][n] >> 8) ^ tables[0][tables[k - 1][n] & 0xFF];
+  return tables;
 }
 
 std::string SystemError(const char* action, const fs::path& path, int error) {
@@ -116,21 +122,34 @@ LoadResult Unreadable(std::string reason) {
 }  // namespace
 
 uint32_t Crc32(std::span<const uint8_t> bytes) {
-  static const std::array<uint32_t, 256> table = MakeCrcTable();
+  static const CrcTables t = MakeCrcTables();
   uint32_t crc = 0xFFFFFFFFu;
-  for (uint8_t byte : bytes) crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    const uint32_t low = crc ^ (uint32_t(bytes[i]) | uint32_t(bytes[i + 1]) << 8 | uint32_t(bytes[i + 2]) << 16 |
+                                uint32_t(bytes[i + 3]) << 24);
+    crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
+          t[3][bytes[i + 4]] ^ t[2][bytes[i + 5]] ^ t[1][bytes[i + 6]] ^ t[0][bytes[i + 7]];
+  }
+  for (; i < bytes.size(); ++i) crc = t[0][(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 
 std::vector<uint8_t> EncodeStore(const StoreMap& map) {
-  const std::vector<uint8_t> payload = Serialize::ToBinary(map);
+  // The map is written straight after a header whose length and checksum are filled in last.
   BinaryWriter writer;
   writer.WriteBytes(kMagic);
   writer.WriteByte(kFormatVersion);
-  writer.WriteLittleEndian(uint32_t(payload.size()));
-  writer.WriteLittleEndian(Crc32(payload));
-  writer.WriteBytes(payload);
-  return writer.Take();
+  writer.WriteLittleEndian(uint32_t(0));
+  writer.WriteLittleEndian(uint32_t(0));
+  BinaryAdapter<StoreMap>::Write(writer, map);
+  std::vector<uint8_t> bytes = writer.Take();
+  const std::span<const uint8_t> payload = std::span<const uint8_t>(bytes).subspan(kStoreHeaderBytes);
+  BinaryWriter numbers;
+  numbers.WriteLittleEndian(uint32_t(payload.size()));
+  numbers.WriteLittleEndian(Crc32(payload));
+  std::copy(numbers.Bytes().begin(), numbers.Bytes().end(), bytes.begin() + kMagic.size() + 1);
+  return bytes;
 }
 
 std::optional<StoreMap> DecodeStore(std::span<const uint8_t> bytes, std::string& error) {

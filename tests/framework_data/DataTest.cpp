@@ -548,3 +548,23 @@ TEST_F(DataTest, AReplacedEngineGetsTheSavePointsAgainOnInit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StoreFileChecksum, IsTheStandardCrc32AtEveryLength) {
+  const std::string check = "123456789";
+  EXPECT_EQ(Vantor::detail::Crc32({reinterpret_cast<const uint8_t*>(check.data()), check.size()}), 0xCBF43926u);
+  // Lengths around the eight-byte steps agree with the plain bytewise form.
+  std::vector<uint8_t> bytes(37);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 97 + 11);
+  for (size_t size = 0; size <= bytes.size(); ++size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+      crc ^= bytes[i];
+      for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    EXPECT_EQ(Vantor::detail::Crc32({bytes.data(), size}), crc ^ 0xFFFFFFFFu) << size;
+  }
+}
+
+}  // namespace
