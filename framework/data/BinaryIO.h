@@ -5,7 +5,6 @@
 // read from the bytes is checked against what is left before anything is allocated for it. The
 // first failure is kept (with the byte position where it happened) and every later read fails
 // too, so a caller reads a whole record and checks Ok() once. Nothing here throws.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,7 +34,8 @@ class BinaryWriter {
                                     std::conditional_t<sizeof(T) == 2, uint16_t,
                                                        std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
     static_assert(sizeof(Bits) == sizeof(T));
-    Bits bits = std::bit_cast<Bits>(value);
+    Bits bits;
+    std::memcpy(&bits, &value, sizeof bits);  // the web toolchain's library has no std::bit_cast
     for (size_t i = 0; i < sizeof(T); ++i) {
       bytes_.push_back(uint8_t(bits & 0xFF));
       bits = Bits(uint64_t(bits) >> 8);
@@ -89,7 +89,8 @@ class BinaryReader {
     uint64_t bits = 0;
     for (size_t i = 0; i < sizeof(T); ++i) bits |= uint64_t(bytes_[position_ + i]) << (8 * i);
     position_ += sizeof(T);
-    out = std::bit_cast<T>(Bits(bits));
+    const Bits narrow = Bits(bits);
+    std::memcpy(&out, &narrow, sizeof out);
     return true;
   }
 
