@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
+#include "framework/data/Data.h"
 #include "gameplay/BallAnimateManager.h"
 #include "gameplay/UndoManager.h"
 #include "levels/LevelManager.h"
@@ -28,6 +29,8 @@ GameScene Boot(const BootOptions& options) {
 void StartFrameworkHost(const BootOptions& options) {
   if (!options.dataDir.empty()) eng::Paths::SetDataDir(options.dataDir);
   eng::Settings::Open(eng::Paths::DataDir());
+  // The binary store loads before anything reads it, and saves on focus loss, pause and quit.
+  Vantor::Data::Init();
 }
 
 void PrepareFrameworkLoop() {
@@ -63,6 +66,7 @@ void ResetProcess() {
   nController::RateGameController::rateGameEnable = false;
   nController::RateGameController::applicationId.clear();
   platform::ResetServices();
+  Vantor::Data::Reset();
   eng::Settings::Close();
   eng::Paths::SetDataDir({});
 }
