@@ -39,9 +39,12 @@ template <EventType T>
 class EventBus;
 class EventBusUtility;
 
-// A subscription to the bus of T. It holds two callback lists (one taking the event, one
-// without it), registers with its bus when built and unregisters when destroyed; it stays at
-// one address for its whole life, so it can be neither copied nor moved.
+// A subscription to the bus of T. It registers with its bus when built and unregisters when
+// destroyed; it stays at one address for its whole life, so it can be neither copied nor moved.
+//
+// Its callbacks: the one it was built with, called directly (a raise allocates nothing for
+// it), and any added later with Add, kept in two engine signals (one list taking the event, one
+// without it). Each has a handle that Remove takes back.
 template <EventType T>
 class EventBinding {
  public:
@@ -51,24 +54,27 @@ class EventBinding {
   // A binding from a callback taking the event or one taking nothing; listening at once.
   template <class F>
     requires std::invocable<F&, const T&>
-  EventBinding(F&& onEvent) {  // NOLINT: converting on purpose (`EventBinding<E> b = lambda;`)
-    onEvent_.Subscribe(Callback(std::forward<F>(onEvent)));
+  EventBinding(F&& onEvent)  // NOLINT: converting on purpose (`EventBinding<E> b = lambda;`)
+      : own_(std::make_shared<const Own>(Own{Callback(std::forward<F>(onEvent)), {}})) {
     SetListen(true);
   }
   template <class F>
     requires(std::invocable<F&> && !std::invocable<F&, const T&>)
-  EventBinding(F&& onEventNoArgs) {  // NOLINT: converting on purpose
-    onEventNoArgs_.Subscribe(CallbackNoArgs(std::forward<F>(onEventNoArgs)));
+  EventBinding(F&& onEventNoArgs)  // NOLINT: converting on purpose
+      : own_(std::make_shared<const Own>(Own{{}, CallbackNoArgs(std::forward<F>(onEventNoArgs))})) {
     SetListen(true);
   }
   ~EventBinding() { SetListen(false); }
   EventBinding(const EventBinding&) = delete;
   EventBinding& operator=(const EventBinding&) = delete;
 
-  // More callbacks on the same binding; the handle takes one back out through Remove.
+  // The handle of the callback the binding was built with.
+  eng::SignalHandle OwnHandle() const { return ownHandle_; }
+  // More callbacks on the same binding.
   eng::SignalHandle Add(Callback onEvent) { return onEvent_.Subscribe(std::move(onEvent)); }
   eng::SignalHandle Add(CallbackNoArgs onEventNoArgs) { return onEventNoArgs_.Subscribe(std::move(onEventNoArgs)); }
   void Remove(eng::SignalHandle handle) {
+    if (handle == ownHandle_) own_.reset();  // a raise calling it holds its own reference
     onEvent_.Unsubscribe(handle);
     onEventNoArgs_.Unsubscribe(handle);
   }
@@ -91,8 +97,15 @@ class EventBinding {
 
  private:
   friend class EventBus<T>;
+  struct Own {
+    Callback onEvent;
+    CallbackNoArgs onEventNoArgs;
+  };
+
   int internalIndex_ = -1;
   bool listen_ = false;
+  std::shared_ptr<const Own> own_;
+  eng::SignalHandle ownHandle_ = eng::detail::NextSignalHandle();
   eng::Signal<const T&> onEvent_;
   eng::Signal<> onEventNoArgs_;
 };
@@ -214,11 +227,7 @@ class EventBus {
     State& s = S();
     RaiseScope scope(s);
     for (int i = 0; i < s.count; ++i) {  // the count is read again: bindings added now are called
-      EventBinding<T>* binding = s.bindings[size_t(i)];
-      if (!binding) continue;
-      if (!binding->onEvent_.Empty()) binding->onEvent_.Raise(ev);
-      // The first list may have removed or destroyed the binding.
-      if (s.bindings[size_t(i)] == binding && !binding->onEventNoArgs_.Empty()) binding->onEventNoArgs_.Raise();
+      if (EventBinding<T>* binding = s.bindings[size_t(i)]) Call(s, size_t(i), *binding, ev);
     }
     RunCallbacks(s, ev);
   }
@@ -301,6 +310,17 @@ class EventBus {
       if (s.bindings[size_t(i)]) s.bindings[size_t(i)]->internalIndex_ = i;
     }
     s.holes = 0;
+  }
+
+  // A callback may remove or destroy its binding: each step checks that the slot still holds it.
+  static void Call(const State& s, size_t slot, EventBinding<T>& binding, const T& ev) {
+    if (const auto own = binding.own_) {  // a copy keeps the callback alive while it runs
+      if (own->onEvent) detail::CallLogged(own->onEvent, ev);
+      if (own->onEventNoArgs && s.bindings[slot] == &binding) detail::CallLogged(own->onEventNoArgs);
+      if (s.bindings[slot] != &binding) return;
+    }
+    if (!binding.onEvent_.Empty()) binding.onEvent_.Raise(ev);
+    if (s.bindings[slot] == &binding && !binding.onEventNoArgs_.Empty()) binding.onEventNoArgs_.Raise();
   }
 
   static void RunCallbacks(State& s, const T& ev) {

@@ -57,6 +57,11 @@ TEST_F(EventBusTest, RaiseCallsBothCallbackListsWithTheValueInSlotOrder) {
   ScoredBus::Raise();  // the default value
   EXPECT_EQ(received, (std::vector<int>{7, 0}));
   EXPECT_EQ(withoutValue, 4);
+
+  typed.Remove(typed.OwnHandle());
+  ScoredBus::Raise(Points(9));
+  EXPECT_EQ(received, (std::vector<int>{7, 0}));
+  EXPECT_EQ(withoutValue, 6);  // the added callback stays
 }
 
 TEST_F(EventBusTest, UnregisteringMovesTheLastBindingIntoTheFreedSlot) {
@@ -193,6 +198,23 @@ TEST_F(EventBusTest, BindingsDestroyedOrAddedDuringARaise) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
   EXPECT_EQ(late->InternalIndex(), 1);
   EXPECT_EQ(ScoredBus::Count(), 2);
+
+  // A binding may end itself from its own callback, and one removed from its own callback
+  // runs to its end.
+  std::unique_ptr<EventBinding<Scored>> selfDestroying;
+  selfDestroying = std::make_unique<EventBinding<Scored>>([&](const Scored&) {
+    selfDestroying.reset();
+    calls.push_back("self-destroyed");
+  });
+  std::unique_ptr<EventBinding<Scored>> selfRemoving;
+  selfRemoving = std::make_unique<EventBinding<Scored>>([&](const Scored&) {
+    selfRemoving->Remove(selfRemoving->OwnHandle());
+    calls.push_back("self-removed");
+  });
+  calls.clear();
+  ScoredBus::Raise();
+  ScoredBus::Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "late", "self-destroyed", "self-removed", "first", "late"}));
 }
 
 TEST_F(EventBusTest, ASubscriberThatThrowsIsLoggedAndTheOthersStillRun) {
