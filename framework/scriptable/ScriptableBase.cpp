@@ -1,0 +1,39 @@
+#include "framework/scriptable/ScriptableBase.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/scriptable/ScriptableAssets.h"
+
+namespace Vantor::Scriptable {
+
+namespace detail {
+std::vector<ScriptableBase*>& SceneFollowers() {
+  static std::vector<ScriptableBase*> followers;
+  return followers;
+}
+}  // namespace detail
+
+ScriptableBase::~ScriptableBase() { FollowSceneLoads(false); }
+
+void ScriptableBase::FollowSceneLoads(bool follow) {
+  if (follow == followsSceneLoads_) return;
+  followsSceneLoads_ = follow;
+  auto& followers = detail::SceneFollowers();
+  if (follow)
+    followers.push_back(this);
+  else
+    std::erase(followers, this);
+}
+
+void ScriptableBase::ReadAuthored(const eng::JsonReader& reader) {
+  if (!reader.ExpectObject()) return;
+  if (const auto type = reader.Field("type"); type.Present()) {
+    if (const auto name = type.String(); name && *name != TypeName())
+      type.Fail("expected \"" + std::string(TypeName()) + "\", got \"" + *name + "\"");
+  }
+  reader.Read("description", Description);
+  reader.Read("tagIndex", TagIndex, 0);
+}
+
+}  // namespace Vantor::Scriptable
