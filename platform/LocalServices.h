@@ -124,7 +124,7 @@ class LocalLocation : public LocationService {
 };
 
 // The configured probe decides; without one, the options: offline, online, or a captive portal.
-// The last probe decides reachability.
+// Reachability: with a probe address, the last answer of that probe; without, the options.
 class LocalNetworkCheck : public NetworkCheck {
  public:
   explicit LocalNetworkCheck(LocalNetworkOptions options);

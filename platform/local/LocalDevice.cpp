@@ -118,7 +118,10 @@ LocalNetworkCheck::LocalNetworkCheck(LocalNetworkOptions options)
     : options_(std::move(options)), lastStatus_(std::make_shared<NetworkStatus>(NetworkStatus::PendingCheck)) {}
 
 Reachability LocalNetworkCheck::CurrentReachability() {
-  return *lastStatus_ == NetworkStatus::Connected ? Reachability::ViaLocalArea : Reachability::NotReachable;
+  // A captive portal still is a network the device is on: only a probe tells it is no internet.
+  const bool reachable = options_.probeUrl.empty() ? options_.online || options_.captivePortal
+                                                   : *lastStatus_ == NetworkStatus::Connected;
+  return reachable ? Reachability::ViaLocalArea : Reachability::NotReachable;
 }
 
 const std::string& LocalNetworkCheck::AddressOf(ProbeKind kind) const {
@@ -149,7 +152,17 @@ void LocalNetworkCheck::FetchProbe(ProbeKind kind, std::chrono::milliseconds tim
     AnswerLater(std::move(onDone), StandInAnswer(kind));
     return;
   }
-  eng::Web::Get(address, std::move(onDone), timeout);
+  if (kind != ProbeKind::NoContent) {
+    eng::Web::Get(address, std::move(onDone), timeout);
+    return;
+  }
+  eng::Web::Get(
+      address,
+      [last = lastStatus_, onDone = std::move(onDone)](const eng::WebResponse& response) {
+        *last = StatusOfProbe(response);
+        if (onDone) onDone(response);
+      },
+      timeout);
 }
 
 // ---------------------------------------------------------------- location

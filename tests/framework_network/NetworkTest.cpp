@@ -49,6 +49,9 @@ TEST_F(NetworkTest, TheProbeTellsAConnectionFromAPortalFromNone) {
     RunUntil([] { return false; }, 50ms);
     EXPECT_EQ(reported, std::vector{c.status}) << c.name;
     EXPECT_FALSE(Network::IsChecking()) << c.name << ": the kept handle is forgotten";
+    EXPECT_EQ(platform::Services::Current().network->CurrentReachability() == platform::Reachability::ViaLocalArea,
+              c.status == ENetworkStatus::Connected)
+        << c.name << ": the probe's last answer decides reachability";
   }
 }
 
@@ -123,6 +126,8 @@ TEST_F(NetworkTest, WithoutAddressesTheStandInAnswersFromItsOptionsAndNothingLea
       ASSERT_TRUE(RunUntil([&] { return status.has_value(); }));
       EXPECT_EQ(*status, c.status) << "online " << c.online << ", portal " << c.captivePortal;
     }
+    EXPECT_EQ(platform::Services::Current().network->CurrentReachability() == platform::Reachability::ViaLocalArea,
+              c.online || c.captivePortal);
   }
 }
 
