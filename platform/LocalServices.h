@@ -106,29 +106,41 @@ class LocalNotifications : public NotificationService {
   NotificationPermission permission_ = NotificationPermission::Pending;
 };
 
-// The country is unknown unless a fixed code or a geolocation service is configured.
+// The country comes from the configured geolocation service, else from the options: the
+// stand-in's fixed code, or unknown when none is set.
 class LocalLocation : public LocationService {
  public:
+  explicit LocalLocation(LocalLocationOptions options) : options_(std::move(options)) {}
   LocalLocation(std::string fixedCountry, std::string geolocationUrl)
-      : fixedCountry_(std::move(fixedCountry)), geolocationUrl_(std::move(geolocationUrl)) {}
+      : LocalLocation(LocalLocationOptions{std::move(fixedCountry), std::move(geolocationUrl)}) {}
   void LookupCountry(std::function<void(std::optional<std::string>)> onDone) override;
+  // Without an address: {"country":"<code>"} with 200, or a failed connection when no code is set.
+  void FetchCountry(std::chrono::milliseconds timeout, eng::WebCallback onDone) override;
   // The country code in a geolocation answer, lower case; nullopt for an unreadable answer.
   static std::optional<std::string> ParseCountry(const std::string& json);
 
  private:
-  std::string fixedCountry_;
-  std::string geolocationUrl_;
+  LocalLocationOptions options_;
 };
 
-// Offline unless a connectivity probe is configured; then the last probe decides reachability.
+// The configured probe decides; without one, the options: offline, online, or a captive portal.
+// Reachability: with a probe address, the last answer of that probe; without, the options.
 class LocalNetworkCheck : public NetworkCheck {
  public:
-  explicit LocalNetworkCheck(std::string probeUrl);
+  explicit LocalNetworkCheck(LocalNetworkOptions options);
+  explicit LocalNetworkCheck(std::string probeUrl) : LocalNetworkCheck(LocalNetworkOptions{.probeUrl = std::move(probeUrl)}) {}
   Reachability CurrentReachability() override;
   void Probe(std::function<void(NetworkStatus)> onDone) override;
+  // Without an address the stand-in answers as such a probe would: 204 (or the success page)
+  // online, a login page behind a portal, a failed connection offline.
+  void FetchProbe(ProbeKind kind, std::chrono::milliseconds timeout, eng::WebCallback onDone) override;
+  // The stand-in's answer to a probe of that kind.
+  eng::WebResponse StandInAnswer(ProbeKind kind) const;
 
  private:
-  std::string probeUrl_;
+  const std::string& AddressOf(ProbeKind kind) const;
+
+  LocalNetworkOptions options_;
   std::shared_ptr<NetworkStatus> lastStatus_;  // shared with replies still in flight
 };
 

@@ -1,8 +1,11 @@
 #pragma once
 // The player's country, from an IP geolocation lookup. Main thread.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "engine/core/Web.h"
 
 namespace platform {
 
@@ -13,6 +16,11 @@ class LocationService {
   // One lookup: the two-letter country code in lower case, or nullopt when it is unknown
   // (no answer, unreadable answer). onDone is called once, possibly in a later frame.
   virtual void LookupCountry(std::function<void(std::optional<std::string> countryCode)> onDone) = 0;
+  // Asks the geolocation service and hands back its answer as it came (a JSON object with a
+  // "country" field when it worked), for callers that read it themselves. onDone is called once
+  // on the main thread, in a later frame. A service without a lookup answers as an unreachable
+  // one would.
+  virtual void FetchCountry(std::chrono::milliseconds timeout, eng::WebCallback onDone);
 };
 
 }  // namespace platform

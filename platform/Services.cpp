@@ -28,8 +28,8 @@ Services MakeLocalServices(const LocalServiceOptions& options) {
   s.haptics = std::make_shared<LocalHaptics>();
   s.review = std::make_shared<LocalReview>();
   s.notifications = std::make_shared<LocalNotifications>();
-  s.location = std::make_shared<LocalLocation>(options.fixedCountry, options.geolocationUrl);
-  s.network = std::make_shared<LocalNetworkCheck>(options.probeUrl);
+  s.location = std::make_shared<LocalLocation>(options.location);
+  s.network = std::make_shared<LocalNetworkCheck>(options.network);
   s.device = std::make_shared<LocalDeviceInfo>(options.screenDpi);
   s.urls = std::make_shared<LocalUrlOpener>(options.allowBrowser);
   s.clipboard = std::make_shared<LocalClipboard>();

@@ -51,17 +51,33 @@ struct Services {
   static const Services& Current();
 };
 
+// What the network check's stand-in answers, and the real probes it may ask instead.
+struct LocalNetworkOptions {
+  // The stand-in's answer while no address is set: offline, online, or behind a captive
+  // portal (its login page answers every probe; wins over `online`).
+  bool online = false;
+  bool captivePortal = false;
+  // Connectivity probe answering HTTP 204 when online; empty: the stand-in answers.
+  std::string probeUrl{};
+  // Captive-portal detection page showing kPortalSuccessPage when online; empty: the stand-in answers.
+  std::string portalUrl{};
+};
+
+// What the location's stand-in answers, and the real lookup it may ask instead.
+struct LocalLocationOptions {
+  // The stand-in's country code (any case); empty: the lookup fails.
+  std::string country{};
+  // IP geolocation service answering JSON with a "country" field; empty: the stand-in answers.
+  std::string lookupUrl{};
+};
+
 // How the local stand-ins behave where a choice exists. The defaults never leave the
-// process: no browser, no network traffic.
+// process: no browser, no network traffic. The services file (ServicesFile.h) fills them.
 struct LocalServiceOptions {
   // Let the URL opener start the desktop's browser (xdg-open). Only the app sets this.
   bool allowBrowser = false;
-  // Connectivity probe answering HTTP 204 when online; empty: no probe, always offline.
-  std::string probeUrl;
-  // IP geolocation service answering JSON with a "country" field; empty: country unknown.
-  std::string geolocationUrl;
-  // A fixed country code for the location stand-in (wins over geolocationUrl).
-  std::string fixedCountry;
+  LocalNetworkOptions network{};
+  LocalLocationOptions location{};
   // Screen density the app knows from its display; 0 = unknown.
   float screenDpi = 0;
 };

@@ -12,7 +12,9 @@ void GameOptions::AddFlags(eng::CommandLine& commandLine) {
       .Number("--autoplay", "N", autoplay,
               "play the next N normal levels by tapping their recorded steps;\nexit status 0 only when every level was won",
               1)
-      .Switch("--demo", demo, "show the engine's demo scene instead of the game");
+      .Switch("--demo", demo, "show the engine's demo scene instead of the game")
+      .Text("--services", "FILE", servicesFile,
+            "configure the local stand-ins of the outside services from a JSON file\n(network check, location; see platform/README.md)");
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 //   --level FILE     play one level record (a JSON level record file)
 //   --autoplay N     play the next N normal levels by tapping each level's recorded steps
 //   --demo           show the engine's demo scene instead of the game
+//   --services FILE  configure the local stand-ins of the outside services (platform/ServicesFile.h)
 #include <string>
 
 namespace eng {
@@ -18,6 +19,7 @@ struct GameOptions {
   std::string levelFile;
   int autoplay = 0;
   bool demo = false;
+  std::string servicesFile;
 
   // Declares the game's flags on `commandLine`, filling this object when it parses.
   void AddFlags(eng::CommandLine& commandLine);

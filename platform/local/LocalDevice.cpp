@@ -14,6 +14,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Web.h"
 #include "platform/LocalServices.h"
+#include "platform/local/StandInAnswers.h"
 
 namespace platform {
 namespace {
@@ -110,23 +111,58 @@ std::optional<StorageFigures> LocalDeviceInfo::Storage() {
 
 // ---------------------------------------------------------------- network check
 
-LocalNetworkCheck::LocalNetworkCheck(std::string probeUrl)
-    : probeUrl_(std::move(probeUrl)), lastStatus_(std::make_shared<NetworkStatus>(NetworkStatus::PendingCheck)) {}
+// The page a captive portal shows in place of any probe.
+constexpr const char* kPortalLoginPage = "<html><head><title>Log in</title></head><body>Log in to use this network</body></html>";
+
+LocalNetworkCheck::LocalNetworkCheck(LocalNetworkOptions options)
+    : options_(std::move(options)), lastStatus_(std::make_shared<NetworkStatus>(NetworkStatus::PendingCheck)) {}
 
 Reachability LocalNetworkCheck::CurrentReachability() {
-  return *lastStatus_ == NetworkStatus::Connected ? Reachability::ViaLocalArea : Reachability::NotReachable;
+  // A captive portal still is a network the device is on: only a probe tells it is no internet.
+  const bool reachable = options_.probeUrl.empty() ? options_.online || options_.captivePortal
+                                                   : *lastStatus_ == NetworkStatus::Connected;
+  return reachable ? Reachability::ViaLocalArea : Reachability::NotReachable;
+}
+
+const std::string& LocalNetworkCheck::AddressOf(ProbeKind kind) const {
+  return kind == ProbeKind::NoContent ? options_.probeUrl : options_.portalUrl;
+}
+
+eng::WebResponse LocalNetworkCheck::StandInAnswer(ProbeKind kind) const {
+  if (options_.captivePortal) return HttpAnswer(200, kPortalLoginPage);
+  if (!options_.online) return FailedConnection("offline (local stand-in)");
+  return kind == ProbeKind::NoContent ? HttpAnswer(204, "") : HttpAnswer(200, kPortalSuccessPage);
 }
 
 void LocalNetworkCheck::Probe(std::function<void(NetworkStatus)> onDone) {
-  if (probeUrl_.empty()) {
-    *lastStatus_ = NetworkStatus::NoDnsConnection;
-    if (onDone) onDone(NetworkStatus::NoDnsConnection);
+  if (options_.probeUrl.empty()) {
+    *lastStatus_ = StatusOfProbe(StandInAnswer(ProbeKind::NoContent));
+    if (onDone) onDone(*lastStatus_);
     return;
   }
-  eng::Web::Get(probeUrl_, [last = lastStatus_, onDone = std::move(onDone)](const eng::WebResponse& response) {
+  eng::Web::Get(options_.probeUrl, [last = lastStatus_, onDone = std::move(onDone)](const eng::WebResponse& response) {
     *last = StatusOfProbe(response);
     if (onDone) onDone(*last);
   });
+}
+
+void LocalNetworkCheck::FetchProbe(ProbeKind kind, std::chrono::milliseconds timeout, eng::WebCallback onDone) {
+  const std::string& address = AddressOf(kind);
+  if (address.empty()) {
+    AnswerLater(std::move(onDone), StandInAnswer(kind));
+    return;
+  }
+  if (kind != ProbeKind::NoContent) {
+    eng::Web::Get(address, std::move(onDone), timeout);
+    return;
+  }
+  eng::Web::Get(
+      address,
+      [last = lastStatus_, onDone = std::move(onDone)](const eng::WebResponse& response) {
+        *last = StatusOfProbe(response);
+        if (onDone) onDone(response);
+      },
+      timeout);
 }
 
 // ---------------------------------------------------------------- location
@@ -140,21 +176,29 @@ std::optional<std::string> LocalLocation::ParseCountry(const std::string& json) 
 }
 
 void LocalLocation::LookupCountry(std::function<void(std::optional<std::string>)> onDone) {
-  if (!fixedCountry_.empty()) {
-    if (onDone) onDone(Lower(fixedCountry_));
+  if (options_.lookupUrl.empty()) {
+    if (options_.country.empty()) eng::Log::Info("Country unknown: no geolocation service configured", "LocationSystem");
+    if (onDone) onDone(options_.country.empty() ? std::nullopt : std::optional(Lower(options_.country)));
     return;
   }
-  if (geolocationUrl_.empty()) {
-    eng::Log::Info("Country unknown: no geolocation service configured", "LocationSystem");
-    if (onDone) onDone(std::nullopt);
-    return;
-  }
-  eng::Web::Get(geolocationUrl_, [onDone = std::move(onDone)](const eng::WebResponse& response) {
+  eng::Web::Get(options_.lookupUrl, [onDone = std::move(onDone)](const eng::WebResponse& response) {
     std::optional<std::string> country;
     if (response.Ok()) country = ParseCountry(response.body);
     if (!country) eng::Log::Warning("Country lookup failed: " + response.errorText, "LocationSystem");
     if (onDone) onDone(country);
   });
+}
+
+void LocalLocation::FetchCountry(std::chrono::milliseconds timeout, eng::WebCallback onDone) {
+  if (!options_.lookupUrl.empty()) {
+    eng::Web::Get(options_.lookupUrl, std::move(onDone), timeout);
+    return;
+  }
+  if (options_.country.empty()) {
+    AnswerLater(std::move(onDone), FailedConnection("no country configured (local stand-in)"));
+    return;
+  }
+  AnswerLater(std::move(onDone), HttpAnswer(200, nlohmann::json{{"country", options_.country}}.dump()));
 }
 
 }  // namespace platform

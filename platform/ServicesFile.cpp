@@ -1,0 +1,134 @@
+#include "platform/ServicesFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+
+#include "engine/core/JsonRead.h"
+#include "engine/core/Log.h"
+#include "engine/core/Web.h"
+
+namespace platform {
+namespace {
+
+using Notes = std::vector<std::string>;
+
+// A field name outside `known` is a typo more often than a wish: it is an error, not a silence.
+bool OnlyKnownFields(const eng::JsonReader& section, std::initializer_list<std::string_view> known) {
+  bool ok = true;
+  for (const auto& [key, value] : section.Value()->items()) {
+    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+    section.Field(key).Fail("unknown field");
+    ok = false;
+  }
+  return ok;
+}
+
+// An address of a real service: https only. An http one is refused with a note (the stand-in
+// answers); anything else that is not an https address is an error.
+void ReadAddress(const eng::JsonReader& section, std::string_view key, std::string& out, Notes& notes) {
+  std::string address;
+  if (!section.Read(key, address) || address.empty()) return;
+  const eng::JsonReader field = section.Field(key);
+  if (address.starts_with("http://")) {
+    notes.push_back(field.Path() + ": http address refused, only https is accepted (host " + eng::Web::HostOf(address) +
+                    "); the local stand-in answers");
+    return;
+  }
+  if (!address.starts_with("https://") || eng::Web::HostOf(address).empty()) {
+    field.Fail("expected an https address");
+    return;
+  }
+  out = std::move(address);
+}
+
+void ReadNetwork(const eng::JsonReader& section, LocalServiceOptions& options, Notes& notes) {
+  if (!OnlyKnownFields(section, {"online", "captive_portal", "probe_url", "portal_url"})) return;
+  section.Read("online", options.network.online);
+  section.Read("captive_portal", options.network.captivePortal);
+  ReadAddress(section, "probe_url", options.network.probeUrl, notes);
+  ReadAddress(section, "portal_url", options.network.portalUrl, notes);
+}
+
+bool IsCountryCode(const std::string& code) {
+  return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+void ReadLocation(const eng::JsonReader& section, LocalServiceOptions& options, Notes& notes) {
+  if (!OnlyKnownFields(section, {"country", "lookup_url"})) return;
+  // "country": null says outright that the lookup fails, as leaving it out does.
+  if (const eng::JsonReader country = section.Field("country"); country.Present() && !country.IsNull()) {
+    const auto code = country.String();
+    if (code && !IsCountryCode(*code)) country.Fail("expected a two-letter country code, got \"" + *code + "\"");
+    if (code && IsCountryCode(*code)) options.location.country = *code;
+  }
+  ReadAddress(section, "lookup_url", options.location.lookupUrl, notes);
+}
+
+struct Section {
+  std::string_view name;
+  void (*read)(const eng::JsonReader& section, LocalServiceOptions& options, Notes& notes);
+};
+
+// One row per section this build reads.
+constexpr Section kSections[] = {
+    {"network", ReadNetwork},
+    {"location", ReadLocation},
+};
+
+const Section* FindSection(std::string_view name) {
+  for (const Section& section : kSections)
+    if (section.name == name) return &section;
+  return nullptr;
+}
+
+}  // namespace
+
+ServicesFile ParseServicesFile(std::string_view text, const std::string& fileName, const LocalServiceOptions& base) {
+  ServicesFile file{.options = base};
+  const eng::JsonDocument document = eng::ParseJson(text);
+  if (!document) {
+    file.error = fileName + ": " + document.error;
+    return file;
+  }
+  const eng::JsonReader root(*document.value);
+  LocalServiceOptions read = base;
+  Notes notes;
+  if (root.ExpectObject()) {
+    for (const auto& [name, value] : document.value->items()) {
+      const Section* section = FindSection(name);
+      if (!section) {
+        notes.push_back("section \"" + name + "\" ignored: this build does not read it");
+        continue;
+      }
+      const eng::JsonReader reader = root.Field(name);
+      if (reader.ExpectObject()) section->read(reader, read, notes);
+      if (!root.Ok()) break;
+    }
+  }
+  if (!root.Ok()) {
+    file.error = fileName + ": " + root.Error();
+    return file;
+  }
+  file.options = std::move(read);
+  for (auto& note : notes) file.notes.push_back(fileName + ": " + note);
+  return file;
+}
+
+ServicesFile ReadServicesFile(const std::filesystem::path& path, const LocalServiceOptions& base) {
+  const std::string name = "services file " + path.string();
+  std::error_code fault;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, fault)) in.open(path, std::ios::binary);
+  std::ostringstream text;
+  if (in.is_open()) text << in.rdbuf();
+  ServicesFile file = in.is_open() && in.good() ? ParseServicesFile(text.str(), name, base)
+                                                : ServicesFile{.options = base, .error = name + ": cannot be read"};
+  if (!file.Ok()) eng::Log::Error(file.error + "; the local stand-ins keep their defaults");
+  for (const auto& note : file.notes) eng::Log::Warning(note);
+  return file;
+}
+
+}  // namespace platform

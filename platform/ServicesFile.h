@@ -1,0 +1,42 @@
+#pragma once
+// The services file: one JSON object whose sections configure the local stand-ins, read once at
+// start-up (`--services FILE`). Each section is read by its own name; a section this build does
+// not know is ignored with a note. Sections and fields (all optional):
+//
+//   {
+//     "network":  {"online": true, "captive_portal": false,
+//                  "probe_url": "https://...", "portal_url": "https://..."},
+//     "location": {"country": "vn", "lookup_url": "https://..."}
+//   }
+//
+// Only https addresses are taken: an http address is refused with a warning and the stand-in
+// answers in its place. A file that cannot be read, or does not read as this shape, is one
+// error line naming the file and the field, and the stand-ins keep their defaults. Nothing
+// here throws.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Services.h"
+
+namespace platform {
+
+struct ServicesFile {
+  // `base` with the file's sections applied; `base` itself when the file has an error.
+  LocalServiceOptions options{};
+  // "<file>: <field>: <why>"; empty when the file was read.
+  std::string error{};
+  // Lines worth a look that do not stop the file: ignored sections, refused addresses.
+  std::vector<std::string> notes{};
+
+  bool Ok() const { return error.empty(); }
+};
+
+// Reads the text of a services file; `fileName` names it in the error and the notes.
+ServicesFile ParseServicesFile(std::string_view text, const std::string& fileName, const LocalServiceOptions& base = {});
+
+// Reads the file and writes its error (an error line) and notes (warnings) to the log.
+ServicesFile ReadServicesFile(const std::filesystem::path& path, const LocalServiceOptions& base = {});
+
+}  // namespace platform
