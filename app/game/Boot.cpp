@@ -5,6 +5,8 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
 #include "framework/data/Data.h"
+#include "framework/network/LocationSystem.h"
+#include "framework/network/Network.h"
 #include "gameplay/BallAnimateManager.h"
 #include "gameplay/UndoManager.h"
 #include "levels/LevelManager.h"
@@ -50,7 +52,8 @@ void ShowLoadingScreen() {
 GameScene BuildFirstScene(const BootOptions& options) { return BuildGameScene(options.startFlow); }
 
 void StartLocationLookup() {
-  // The country lookup starts here, once the first scene is up.
+  // Once the first scene is up: the lookup runs on the frame loop in the background.
+  Vantor::LocationSystem::GetLocation();
 }
 
 void ResetProcess() {
@@ -65,6 +68,8 @@ void ResetProcess() {
   if (nController::RateGameController::IsShowing()) nController::RateGameController::HideRateGame();
   nController::RateGameController::rateGameEnable = false;
   nController::RateGameController::applicationId.clear();
+  Vantor::C::Network::StopCheckConnection();
+  Vantor::LocationSystem::Reset();
   platform::ResetServices();
   Vantor::Data::Reset();
   eng::Settings::Close();

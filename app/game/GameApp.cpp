@@ -7,6 +7,7 @@
 #include "engine/present/Display.h"
 #include "gameplay/GameplayController.h"
 #include "levels/format/LevelFormat.h"
+#include "platform/ServicesFile.h"
 
 namespace game {
 
@@ -48,6 +49,8 @@ int RunGame(eng::Application& app, const GameOptions& options) {
   boot.installServices = true;
   boot.services.allowBrowser = !eng::Display::IsHeadless();
   boot.services.screenDpi = eng::Display::Dpi();
+  // The stand-ins' answers from the services file; a bad file is logged and the defaults stay.
+  if (!options.servicesFile.empty()) boot.services = platform::ReadServicesFile(options.servicesFile, boot.services).options;
   Boot(boot);
   int exitCode = 0;
   if (single) {
