@@ -4,7 +4,6 @@
 // Nothing here throws or reads or writes outside the given buffer: a buffer too small is
 // answered with nullopt (or false) and left as it was.
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,6 +33,16 @@ concept ByteConvertible = (std::is_integral_v<T> && !std::is_same_v<T, bool>) ||
                           std::is_same_v<T, double>;
 
 namespace detail {
+// The value's bit pattern as an unsigned number of its size (memcpy: the web build's standard
+// library has no std::bit_cast).
+template <class To, class From>
+To CopyBits(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof(To));
+  return to;
+}
+
 template <class T>
 using Bits = std::conditional_t<sizeof(T) == 1, uint8_t,
              std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
@@ -44,7 +53,7 @@ template <ByteConvertible T>
 std::array<uint8_t, sizeof(T)> ToBytes(T value) {
   using Bits = detail::Bits<T>;
   static_assert(sizeof(Bits) == sizeof(T));
-  const Bits bits = std::bit_cast<Bits>(value);
+  const Bits bits = detail::CopyBits<Bits>(value);
   std::array<uint8_t, sizeof(T)> bytes{};
   for (size_t i = 0; i < sizeof(T); ++i) bytes[i] = uint8_t(bits >> (8 * i));
   return bytes;
@@ -66,7 +75,7 @@ std::optional<T> FromBytes(std::span<const uint8_t> bytes, size_t offset = 0) {
   using Bits = detail::Bits<T>;
   Bits bits = 0;
   for (size_t i = 0; i < sizeof(T); ++i) bits = Bits(bits | Bits(Bits(bytes[offset + i]) << (8 * i)));
-  return std::bit_cast<T>(bits);
+  return detail::CopyBits<T>(bits);
 }
 
 }  // namespace Vantor::C::Convert
