@@ -242,6 +242,7 @@ TEST_F(PopupViewTest, TheDialogAndTheToastReadWellAtEveryWindowShape) {
     eng::Settings::Open(dataDir_);
     StartWithViews(shape.width, shape.height);
     const eng::Image before = eng::Capture::RenderScreen();
+    EXPECT_TRUE(before.SavePng(CaptureDir() / ("game_" + name + ".png")));
 
     ShowNeutral();
     NativePopup::ShowToast("ADS not available!", ToastStyle::Long);
@@ -268,6 +269,14 @@ TEST_F(PopupViewTest, TheDialogAndTheToastReadWellAtEveryWindowShape) {
     EXPECT_LT(Brightness(image.At(corner, corner)), Brightness(before.At(corner, corner)));
     const eng::Pixel inPill = image.At(int(pill.x + pill.w / 2), int(pill.y + 4));
     EXPECT_LT(Brightness(inPill), 80);
+
+    // The two-button question and the one-button message, for the eye.
+    NativePopup::ShowQuestion("Leave the level?", "Your moves in this level will be lost.", "Leave", "Stay");
+    Settle();
+    EXPECT_TRUE(eng::Capture::RenderScreen().SavePng(CaptureDir() / ("question_" + name + ".png")));
+    NativePopup::ShowMessage("No connection", "Check your internet connection and try again.", "OK");
+    Settle();
+    EXPECT_TRUE(eng::Capture::RenderScreen().SavePng(CaptureDir() / ("message_" + name + ".png")));
   }
 }
 
