@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/Autoplay.h"
 #include "engine/core/Time.h"
 #include "engine/present/Capture.h"
 #include "engine/present/Input.h"
@@ -216,6 +217,16 @@ TEST_F(PopupViewTest, AToastRunsOnRealTimeAndTakesNoTaps) {
   TapScreen(toastRect.Center());
   EXPECT_TRUE(dialog().IsVisible()) << "the tap passed through the toast to the backdrop, which waits";
   EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(PopupViewTest, AutoplayPlaysOnWithTheViewsInstalledAndAToastUp) {
+  StartWithViews();
+  auto& autoplay = eng::GetWorld().CreateObject("Autoplay").AddComponent<game::Autoplay>();
+  autoplay.levels = 3;
+  NativePopup::ShowToast("Level 1 is easy", ToastStyle::Long);
+  ASSERT_TRUE(eng::FrameRunner::RunUntil([&] { return autoplay.Finished(); }, 60 * 120));
+  EXPECT_EQ(autoplay.Won(), 3);
+  EXPECT_FALSE(dialog().IsVisible()) << "the game opens no dialog by itself";
 }
 
 // ---- pictures ---------------------------------------------------------------------------

@@ -127,8 +127,11 @@ PopupDialogView::ButtonView PopupDialogView::BuildButton(size_t index) {
   button.object->AddComponent<lib::tarn::UI::Button::UIButtonScale2>().minScale = 0.94f;
   button.role = AlertButtonRole::Positive;
   button.face = &popup::AddCard(*button.object, ButtonStyle(button.role), artScale_);
+  // The face fills the button's rectangle (its lip hangs below it), so the label fills it too.
   auto& label = world.CreateObject("Label", button.object);
   eng::RequireRect(label).Stretch();
+  eng::RequireRect(label).SetOffsetMin({16, 0});
+  eng::RequireRect(label).SetOffsetMax({-16, 0});
   button.label = &label.AddComponent<eng::UIText>();
   button.label->SetFontSize(kLabelSize);
   button.label->SetWeight(eng::FontWeight::Bold);
@@ -188,9 +191,6 @@ float PopupDialogView::LayoutButtons(const Vantor::Alert& alert, float top) {
     if (i >= buttonCount_) continue;
     StyleButton(button, alert.buttons[i].role);
     button.label->SetText(alert.buttons[i].label);
-    // The label sits on the face, above the lip.
-    eng::RequireRect(button.label->GetObject()).SetOffsetMin({16, kLipDrop / 2});
-    eng::RequireRect(button.label->GetObject()).SetOffsetMax({-16, kLipDrop / 2});
   }
   if (buttonCount_ == 0) return 0;
   const float height = kButtonHeight + kLipDrop;
