@@ -15,6 +15,7 @@
 #include "platform/Services.h"
 #include "services/RateGameController.h"
 #include "ui/panels/PopupAdLoading.h"
+#include "ui/popup/PopupViews.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ GameScene Boot(const BootOptions& options) {
   StartFrameworkHost(options);
   PrepareFrameworkLoop();
   StartServices(options);
+  nUI::InstallPopupViews();  // the game's dialog and toast, for every later step
   ShowLoadingScreen();
   GameScene scene = BuildFirstScene(options);
   StartLocationLookup();
