@@ -83,8 +83,10 @@ class App {
   template <class... Args>
   static std::function<void(Args...)> ToMainThread(std::type_identity_t<std::function<void(Args...)>> action) {
     if (!action) return DoNothing<Args...>();
-    return [action = std::move(action)](Args... args) {
-      eng::MainThread::Post([action, ... copies = std::decay_t<Args>(args)]() mutable { action(copies...); });
+    // Shared, not copied per call: the queueing threads never copy what the action captured.
+    auto shared = std::make_shared<const std::function<void(Args...)>>(std::move(action));
+    return [shared](Args... args) {
+      eng::MainThread::Post([shared, ... copies = std::decay_t<Args>(args)]() mutable { (*shared)(copies...); });
     };
   }
 

@@ -84,8 +84,13 @@ AsyncProcessHandle GlobalComponent::StartReportedRoutine(ReportingRoutine routin
     if (auto* host = self.Get()) host->runningRoutines_.erase(id);
   };
   eng::RoutineHandle running = StartRoutine(RunReported(std::move(routine), handle, ThrowException, forget));
-  // A routine that ended before its first wait has already been forgotten.
-  if (!handle.IsTerminated() && running.IsRunning()) runningRoutines_[id] = std::move(running);
+  if (handle.IsTerminated()) return handle;  // ended before its first wait: already forgotten
+  if (!running.IsRunning()) {
+    // The engine refused it (the host is not active): the handle still ends.
+    handle.Error(std::make_exception_ptr(std::logic_error("the host is not active")));
+    return handle;
+  }
+  runningRoutines_[id] = std::move(running);
   return handle;
 }
 
