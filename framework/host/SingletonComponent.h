@@ -2,7 +2,8 @@
 // A component of which one instance lives at a time, reached through Instance(). When a second one
 // is created (awoken) while one is registered, the newcomer's whole object is destroyed; otherwise
 // it registers itself and its Init runs. The registration ends when the instance is destroyed,
-// so a later one can take its place.
+// so a later one can take its place. A subclass that overrides Awake or OnDestroy calls the
+// base's first.
 //
 //   class AdsFacade : public Vantor::SingletonComponent<AdsFacade> { ... };
 //   if (AdsFacade::CheckExist()) AdsFacade::Instance()->Show();
