@@ -83,7 +83,6 @@ void Engine::Step(float unscaledSeconds) {
   RunHooks(LoopPoint::PostTime);
 
   RunHooks(LoopPoint::PreInitialization);
-  MainThread::Drain();
   RunHooks(LoopPoint::PostInitialization);
 
   RunHooks(LoopPoint::PreStartup);
@@ -96,6 +95,9 @@ void Engine::Step(float unscaledSeconds) {
 
   RunHooks(LoopPoint::PreFrame);
   world_->RunUpdates();
+  // After every Update: work handed over from other threads runs after the frame's per-frame
+  // work (callbacks and delays that components run in their Update).
+  MainThread::Drain();
   RunHooks(LoopPoint::PostFrame);
 
   routines_.Tick();

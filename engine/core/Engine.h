@@ -3,11 +3,11 @@
 //
 // One frame (Step), in order:
 //   PreTime, time advance, PostTime
-//   PreInitialization, main-thread hand-over queue, PostInitialization
+//   PreInitialization, PostInitialization
 //   PreStartup, Start of components enabled since the last frame, PostStartup
 //   for each fixed step due: PreFixedStep, FixedUpdate, PostFixedStep
 //   Input (the presentation layer delivers taps here)
-//   PreFrame, Update, PostFrame
+//   PreFrame, Update, main-thread hand-over queue, PostFrame
 //   frame routines, tweens
 //   PreLateFrame, LateUpdate, PostLateFrame
 //   Render
