@@ -4,9 +4,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
+#include "framework/data/AppStore.h"
 #include "framework/data/Data.h"
+#include "framework/events/EventBusUtility.h"
+#include "framework/host/App.h"
+#include "framework/host/GameLoop.h"
+#include "framework/host/PellarSettings.h"
+#include "framework/host/Static.h"
 #include "framework/network/LocationSystem.h"
 #include "framework/network/Network.h"
+#include "framework/scriptable/DelayedCall.h"
+#include "framework/scriptable/ScriptableAssets.h"
 #include "gameplay/BallAnimateManager.h"
 #include "gameplay/UndoManager.h"
 #include "levels/LevelManager.h"
@@ -33,13 +41,19 @@ GameScene Boot(const BootOptions& options) {
 void StartFrameworkHost(const BootOptions& options) {
   if (!options.dataDir.empty()) eng::Paths::SetDataDir(options.dataDir);
   eng::Settings::Open(eng::Paths::DataDir());
-  // The binary store loads before anything reads it, and saves on focus loss, pause and quit.
-  Vantor::Data::Init();
+  // The persistent host; as it starts it loads the binary store (which then saves on focus loss,
+  // pause and quit) and records the first-open moment there.
+  Vantor::App::SetDataStore(std::make_shared<Vantor::BinaryAppStore>());
+  Vantor::App::Init();
+  // Delayed answers of inactive listeners wait on the host's real-time delays.
+  Vantor::Scriptable::SetDelayRunner([](float seconds, std::function<void()> action) {
+    Vantor::App::Delay(seconds, std::move(action), {}, false, true);
+  });
 }
 
 void PrepareFrameworkLoop() {
-  // The engine's frame loop, routines and main-thread queue serve the game directly; the
-  // framework's runners join the loop here.
+  // The framework's twelve loop runners join the engine's loop points.
+  Vantor::GameLoop::Init();
 }
 
 void StartServices(const BootOptions& options) {
@@ -74,6 +88,11 @@ void ResetProcess() {
   Vantor::LocationSystem::Reset();
   platform::ResetServices();
   Vantor::Data::Reset();
+  Vantor::EventBusUtility::ClearAllBuses();
+  Vantor::Scriptable::SetDelayRunner({});
+  Vantor::Scriptable::ScriptableAssets::ForgetAll();
+  Vantor::Static::Reset();
+  Vantor::PellarSettings::Unload();
   eng::Settings::Close();
   eng::Paths::SetDataDir({});
 }
