@@ -28,7 +28,9 @@ Services MakeLocalServices(const LocalServiceOptions& options) {
   s.haptics = std::make_shared<LocalHaptics>();
   s.review = std::make_shared<LocalReview>();
   s.notifications = std::make_shared<LocalNotifications>();
-  s.location = std::make_shared<LocalLocation>(options.location);
+  LocalLocationOptions location = options.location;
+  location.reachable = options.network.online && !options.network.captivePortal;
+  s.location = std::make_shared<LocalLocation>(location);
   s.network = std::make_shared<LocalNetworkCheck>(options.network);
   s.device = std::make_shared<LocalDeviceInfo>(options.screenDpi);
   s.urls = std::make_shared<LocalUrlOpener>(options.allowBrowser);

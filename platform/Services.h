@@ -69,6 +69,9 @@ struct LocalLocationOptions {
   std::string country{};
   // IP geolocation service answering JSON with a "country" field; empty: the stand-in answers.
   std::string lookupUrl{};
+  // Whether the stand-in's answer gets through: an offline stand-in network (or one behind a
+  // captive portal) lets no lookup through either. Set from the network options.
+  bool reachable = true;
 };
 
 // How the local stand-ins behave where a choice exists. The defaults never leave the

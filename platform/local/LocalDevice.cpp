@@ -177,8 +177,9 @@ std::optional<std::string> LocalLocation::ParseCountry(const std::string& json) 
 
 void LocalLocation::LookupCountry(std::function<void(std::optional<std::string>)> onDone) {
   if (options_.lookupUrl.empty()) {
-    if (options_.country.empty()) eng::Log::Info("Country unknown: no geolocation service configured", "LocationSystem");
-    if (onDone) onDone(options_.country.empty() ? std::nullopt : std::optional(Lower(options_.country)));
+    const bool known = options_.reachable && !options_.country.empty();
+    if (!known) eng::Log::Info("Country unknown: no geolocation service reachable", "LocationSystem");
+    if (onDone) onDone(known ? std::optional(Lower(options_.country)) : std::nullopt);
     return;
   }
   eng::Web::Get(options_.lookupUrl, [onDone = std::move(onDone)](const eng::WebResponse& response) {
@@ -192,6 +193,10 @@ void LocalLocation::LookupCountry(std::function<void(std::optional<std::string>)
 void LocalLocation::FetchCountry(std::chrono::milliseconds timeout, eng::WebCallback onDone) {
   if (!options_.lookupUrl.empty()) {
     eng::Web::Get(options_.lookupUrl, std::move(onDone), timeout);
+    return;
+  }
+  if (!options_.reachable) {
+    AnswerLater(std::move(onDone), FailedConnection("offline (local stand-in)"));
     return;
   }
   if (options_.country.empty()) {

@@ -49,7 +49,7 @@ class LocationTest : public NetworkTest {
 };
 
 TEST_F(LocationTest, TheStandInsCountryIsKeptInLowerCase) {
-  platform::Services::Install(platform::MakeLocalServices({.location = {.country = "VN"}}));
+  platform::Services::Install(platform::MakeLocalServices({.network = {.online = true}, .location = {.country = "VN"}}));
   eng::LogCapture log;
   LocationSystem::GetLocation();
   EXPECT_FALSE(LocationSystem::IsGetLocationSuccess());
@@ -120,8 +120,19 @@ TEST_F(LocationTest, AnAnswerWithoutAReadableCountryEndsTheLookupUnsuccessful) {
   }
 }
 
+TEST_F(LocationTest, OfflineOrBehindAPortalTheLookupNeverSucceeds) {
+  for (const platform::LocalNetworkOptions& network : {platform::LocalNetworkOptions{.online = false},
+                                                      platform::LocalNetworkOptions{.online = true, .captivePortal = true}}) {
+    LocationSystem::Reset();
+    platform::Services::Install(platform::MakeLocalServices({.network = network, .location = {.country = "vn"}}));
+    Finish();
+    EXPECT_FALSE(LocationSystem::IsGetLocationSuccess()) << "online " << network.online;
+    EXPECT_EQ(LocationSystem::CountryCode(), "");
+  }
+}
+
 TEST_F(LocationTest, TheLookupRunsOncePerProcess) {
-  platform::Services::Install(platform::MakeLocalServices({.location = {.country = "fr"}}));
+  platform::Services::Install(platform::MakeLocalServices({.network = {.online = true}, .location = {.country = "fr"}}));
   eng::LogCapture log;
   Finish();
   LocationSystem::GetLocation();
