@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/PermissionsBindRoot.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -167,30 +166,6 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsTest,
                          ::testing::Values(DamageCase{"Garbage", std::string(4096, '\x5a') + "not a database"},
                                            DamageCase{"ValidHeaderDamagedPages", HeaderThenGarbage()}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// While it lives, file permissions bind this thread even when it runs as root: root passes
-// every permission check through CAP_DAC_OVERRIDE, which is taken out of the thread's effective
-// set here and given back at the end (it stays in the permitted set).
-class PermissionsBindRoot {
- public:
-  PermissionsBindRoot() {
-    if (geteuid() != 0) return;
-    if (syscall(SYS_capget, &header_, saved_) != 0) return;
-    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) lowered[cap / 32].effective &= ~(1u << (cap % 32));
-    lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
-  }
-  ~PermissionsBindRoot() {
-    if (lowered_) syscall(SYS_capset, &header_, saved_);
-  }
-  PermissionsBindRoot(const PermissionsBindRoot&) = delete;
-  PermissionsBindRoot& operator=(const PermissionsBindRoot&) = delete;
-
- private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct saved_[2]{};
-  bool lowered_ = false;
-};
 
 // Whether a file can be made in `folder` by this thread right now.
 bool CanCreateFileIn(const fs::path& folder) {
