@@ -1,6 +1,7 @@
 #include "engine/core/Paths.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
 #include <system_error>
 
@@ -89,6 +90,19 @@ fs::path Paths::ExecutableDir() {
   std::error_code error;
   const fs::path exe = fs::read_symlink("/proc/self/exe", error);
   return error ? fs::path() : exe.parent_path();
+}
+
+fs::path Paths::DamagedFileName(const fs::path& file) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = file.string() + ".damaged-" + stamp;
+  fs::path target = base;
+  std::error_code ignored;
+  for (int n = 2; fs::exists(target, ignored); ++n) target = base + "-" + std::to_string(n);
+  return target;
 }
 
 }  // namespace eng

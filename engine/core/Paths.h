@@ -24,6 +24,10 @@ class Paths {
 
   // The folder of the running executable (empty when it cannot be told).
   static std::filesystem::path ExecutableDir();
+
+  // Where a damaged file is kept once moved aside: "<file>.damaged-<local time>", with "-2",
+  // "-3", ... added while that name is taken. Nothing is renamed here.
+  static std::filesystem::path DamagedFileName(const std::filesystem::path& file);
 };
 
 }  // namespace eng

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <climits>
-#include <ctime>
 #include <mutex>
 #include <system_error>
 
@@ -59,15 +58,6 @@ std::string FileUri(const fs::path& file, const char* query) {
     }
   }
   return uri + "?" + query;
-}
-
-std::string TimestampSuffix() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
 }
 
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
@@ -184,10 +174,8 @@ struct SettingsStore::Impl {
   // Renames the database (and its log files) so that nothing in it is lost, then reports the
   // new name; an empty path when the rename failed.
   fs::path MoveAside() {
-    const std::string suffix = ".damaged-" + TimestampSuffix();
-    fs::path target = file.string() + suffix;
+    const fs::path target = Paths::DamagedFileName(file);
     std::error_code error;
-    for (int n = 2; fs::exists(target, error); ++n) target = file.string() + suffix + "-" + std::to_string(n);
     fs::rename(file, target, error);
     if (error) {
       Log::Error("Cannot move the damaged settings file " + file.string() + " aside: " + error.message(), kTag);

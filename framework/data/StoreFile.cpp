@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <utility>
 
+#include "engine/core/Paths.h"
 #include "framework/data/BinaryIO.h"
 #include "framework/data/Serialize.h"
 
@@ -94,15 +94,6 @@ void FlushFolderOf(const fs::path& file) {
 #else
   (void)file;  // the browser's storage is saved whole after the write (Storage::NoteWritten)
 #endif
-}
-
-std::string TimeSuffix() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  localtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-  return text;
 }
 
 LoadResult Damaged(std::string reason) {
@@ -241,10 +232,7 @@ WriteOutcome WriteFileAtomically(const fs::path& file, std::span<const uint8_t> 
 }
 
 std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
-  const std::string base = file.string() + ".damaged-" + TimeSuffix();
-  fs::path target = base;
-  std::error_code ignored;
-  for (int n = 2; fs::exists(target, ignored); ++n) target = base + "-" + std::to_string(n);
+  const fs::path target = eng::Paths::DamagedFileName(file);
   if (::rename(file.c_str(), target.c_str()) != 0) {
     error = std::strerror(errno);
     return std::nullopt;
