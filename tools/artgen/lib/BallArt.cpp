@@ -104,6 +104,13 @@ Col WithMark(const Sample& s, Col base, const Mark& mark, Col ink, Col shadowInk
   return Mix(c, ink, mark(s.p));
 }
 
+// How much a colour is a dark grey or black (1) rather than a colour (0): materials that light
+// their colour up (glow, cream stripes) keep such a colour dark, or it would read as grey.
+float DarkNeutral(Col c) {
+  const float chroma = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+  return (1 - Smooth(0.12f, 0.3f, c.Luma())) * (1 - Smooth(0.06f, 0.2f, chroma));
+}
+
 // Ink that reads on the colour: white on dark and saturated colours, near-black on light ones.
 Col InkFor(Col color) { return color.Luma() > 0.55f ? Hex(0x1D2230) : Hex(0xFFFFFF); }
 
@@ -278,19 +285,20 @@ Raster Gem(Col color, int size) {
 
 Raster Neon(Col color, int size) {
   const Col glass = Mix(Hex(0x0C0E16), color, 0.16f);
+  // Black keeps a dim ring and a faint reflection, so it reads as a dark ball, not grey.
+  const float lift = 1 - 0.6f * DarkNeutral(color);
   Finish f = GlossyFinish();
   f.rimDark = 0.3f;
   f.bounce = 0.2f;
-  f.window = 0.6f;
+  f.window = 0.6f * (0.4f + 0.6f * lift);
   return Sphere(size, [&](const Sample& s) {
     Col c = Shade(s, glass, f, s.n);
     const float ring = std::exp(-std::pow((s.r - 0.80f) / 0.085f, 2.0f));
     const float glow = std::exp(-std::pow((s.r - 0.80f) / 0.26f, 2.0f));
     const float core = 1 - Smooth(0.0f, 0.6f, s.r);
     c = Add(c, color, 0.55f * glow + 0.5f * core);
-    // A dark colour keeps a dim ring, so it reads as a dark ball and not as grey.
-    c = Mix(c, Lighten(color, 0.55f * Smooth(0.0f, 0.12f, color.Luma())), ring);
-    c = Mix(c, Col(1, 1, 1, 1), 0.6f * std::pow(ring, 6.0f));
+    c = Mix(c, Lighten(color, 0.55f * lift), ring);
+    c = Mix(c, Col(1, 1, 1, 1), 0.6f * lift * std::pow(ring, 6.0f));
     // The glass still catches the highlight on top of the glow.
     const float highlight = std::pow(std::max(0.0f, Dot3(s.n, kHalf)), 90.0f);
     c = Mix(c, Col(1, 1, 1, 1), std::min(1.0f, highlight));
@@ -320,8 +328,8 @@ Raster Marble(Col color, int id, int size) {
 }
 
 Raster Candy(Col color, int size) {
-  // Dark colours get a stripe tinted with their colour, so the sweet still reads dark and not grey.
-  const Col cream = Mix(Hex(0xFFF8F0), color, color.Luma() < 0.15f ? 0.55f : 0.12f);
+  // Black gets a stripe tinted with its colour, so the sweet still reads dark and not grey.
+  const Col cream = Mix(Hex(0xFFF8F0), color, Mixf(0.12f, 0.55f, DarkNeutral(color)));
   Finish f = GlossyFinish();
   f.wrap = 0.25f;
   f.shadowLevel = 0.5f;
@@ -405,7 +413,7 @@ void OverlayQuestion(Raster& ball, const Mark& question, Col ink, Col halo) {
 // and the lightest ball colour, so that it is never read as a colour (black or white above all).
 Col CoverStripes(Vec2 p) {
   const float stripe = std::sin((p.x + p.y) * 9.0f);
-  return Mix(Hex(0x5C616B), Hex(0xD5D9DF), Clamp01(0.5f + 4.0f * stripe));
+  return Mix(Hex(0x5C616B), Hex(0xDADEE4), Clamp01(0.5f + 4.0f * stripe));
 }
 
 }  // namespace

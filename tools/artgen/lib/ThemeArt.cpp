@@ -115,7 +115,7 @@ Raster Sunset(int w, int h) {
   Raster r(w, h);
   VerticalGradient(r, {{0, Hex(0x1C1440)}, {0.45f, Hex(0x341A52)}, {0.8f, Hex(0x3A2258)}, {0.92f, Hex(0xD06A5A)}, {1, Hex(0xF09A58)}});
   const float W = float(w), H = float(h);
-  Glow(r, {W * 0.5f, H * 0.90f}, W * 0.75f, Hex(0xFFC27A, 0.45f));
+  Glow(r, {W * 0.5f, H * 0.90f}, W * 0.5f, Hex(0xFFC27A, 0.45f));
   Glow(r, {W * 0.5f, H * 0.90f}, W * 0.16f, Hex(0xFFE3B0, 0.7f));
   // Long soft clouds.
   Rng rng(5);
@@ -126,7 +126,7 @@ Raster Sunset(int w, int h) {
       const Vec2 q{(p.x - c.x) / radii.x, (p.y - c.y) / (radii.y * 2.6f)};
       const float wisp = Fbm(p.x / W * 5 + float(i), p.y / W * 18, 4, 8 + uint32_t(i));
       return Smooth(1.0f, 0.1f, Length(q)) * Smooth(0.35f, 0.75f, wisp);
-    }, [&](Vec2 p) { return Mix(Hex(0xFFA08A), Hex(0xB65C8C), p.y / H).WithAlpha(0.30f); });
+    }, [&](Vec2 p) { return Mix(Hex(0xFFA08A), Hex(0xB65C8C), p.y / H).WithAlpha(0.15f); });
   }
   Stars(r, 60, 6, 0.35f, 0.6f);
   Hills(r, 0.90f, 0.035f, 7, 1.0f, Hex(0x5A2A55, 0.85f), 3);
