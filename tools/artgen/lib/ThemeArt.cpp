@@ -242,8 +242,8 @@ Raster Aurora(int w, int h) {
       return Mix(high, low, Smooth(-0.05f, 0.12f, y - line));
     });
   };
-  curtain(0.22f, 0.06f, 0.5f, Hex(0x3CFFB0), Hex(0xB06CFF), 0.35f, 71);
-  curtain(0.34f, 0.05f, 2.3f, Hex(0x2BE6C8), Hex(0x5A7CFF), 0.2f, 73);
+  curtain(0.12f, 0.05f, 0.5f, Hex(0x3CFFB0), Hex(0xB06CFF), 0.7f, 71);
+  curtain(0.2f, 0.04f, 2.3f, Hex(0x2BE6C8), Hex(0x5A7CFF), 0.4f, 73);
   Glow(r, {W * 0.5f, H * 0.35f}, W * 0.8f, Hex(0x1BD6A0, 0.08f));
   Hills(r, 0.86f, 0.07f, 9, 0.8f, Hex(0x0E2333), 74);
   Hills(r, 0.92f, 0.05f, 6, 2.0f, Hex(0x07131F), 75);
