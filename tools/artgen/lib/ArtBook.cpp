@@ -280,6 +280,16 @@ void DrawThemes(Writer& writer, ArtReport& report, Jobs& jobs) {
 
 }  // namespace
 
+std::optional<BallStyle> ShippedBallStyle(const std::string& itemId) {
+  if (auto it = kBallStyles.find(itemId); it != kBallStyles.end()) return it->second;
+  return std::nullopt;
+}
+
+std::optional<ThemeStyle> ShippedThemeStyle(const std::string& itemId) {
+  if (auto it = kThemeStyles.find(itemId); it != kThemeStyles.end()) return it->second;
+  return std::nullopt;
+}
+
 ArtReport DrawAllItems(const std::filesystem::path& outputAssets) {
   ArtReport report;
   BallConfig::Load();

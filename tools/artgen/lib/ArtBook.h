@@ -3,7 +3,11 @@
 // item catalogues name: ball pictures and covers, tubes, lids, themes and the shop previews,
 // each as a PNG with its placement side file (see ItemPicture) under the output asset folder.
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "tools/artgen/lib/BallArt.h"
+#include "tools/artgen/lib/ThemeArt.h"
 
 namespace artgen {
 
@@ -12,6 +16,10 @@ struct ArtReport {
   int failures = 0;   // pictures that could not be written
   int unstyled = 0;   // items without a style of their own (drawn in their kind's classic style)
 };
+
+// The picture style of a shipped ball or theme item; none for an item without one.
+std::optional<BallStyle> ShippedBallStyle(const std::string& itemId);
+std::optional<ThemeStyle> ShippedThemeStyle(const std::string& itemId);
 
 // Reads the catalogues from the current asset folder (eng::Paths::AssetDir) and writes the
 // pictures under `outputAssets`.

@@ -104,6 +104,13 @@ Col WithMark(const Sample& s, Col base, const Mark& mark, Col ink, Col shadowInk
   return Mix(c, ink, mark(s.p));
 }
 
+// How much a colour is a dark grey or black (1) rather than a colour (0): materials that light
+// their colour up (glow, cream stripes) keep such a colour dark, or it would read as grey.
+float DarkNeutral(Col c) {
+  const float chroma = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+  return (1 - Smooth(0.12f, 0.3f, c.Luma())) * (1 - Smooth(0.06f, 0.2f, chroma));
+}
+
 // Ink that reads on the colour: white on dark and saturated colours, near-black on light ones.
 Col InkFor(Col color) { return color.Luma() > 0.55f ? Hex(0x1D2230) : Hex(0xFFFFFF); }
 
@@ -278,18 +285,20 @@ Raster Gem(Col color, int size) {
 
 Raster Neon(Col color, int size) {
   const Col glass = Mix(Hex(0x0C0E16), color, 0.16f);
+  // Black keeps a dim ring and a faint reflection, so it reads as a dark ball, not grey.
+  const float lift = 1 - 0.6f * DarkNeutral(color);
   Finish f = GlossyFinish();
   f.rimDark = 0.3f;
   f.bounce = 0.2f;
-  f.window = 0.6f;
+  f.window = 0.6f * (0.4f + 0.6f * lift);
   return Sphere(size, [&](const Sample& s) {
     Col c = Shade(s, glass, f, s.n);
     const float ring = std::exp(-std::pow((s.r - 0.80f) / 0.085f, 2.0f));
     const float glow = std::exp(-std::pow((s.r - 0.80f) / 0.26f, 2.0f));
     const float core = 1 - Smooth(0.0f, 0.6f, s.r);
     c = Add(c, color, 0.55f * glow + 0.5f * core);
-    c = Mix(c, Lighten(color, 0.55f), ring);
-    c = Mix(c, Col(1, 1, 1, 1), 0.6f * std::pow(ring, 6.0f));
+    c = Mix(c, Lighten(color, 0.55f * lift), ring);
+    c = Mix(c, Col(1, 1, 1, 1), 0.6f * lift * std::pow(ring, 6.0f));
     // The glass still catches the highlight on top of the glow.
     const float highlight = std::pow(std::max(0.0f, Dot3(s.n, kHalf)), 90.0f);
     c = Mix(c, Col(1, 1, 1, 1), std::min(1.0f, highlight));
@@ -319,7 +328,8 @@ Raster Marble(Col color, int id, int size) {
 }
 
 Raster Candy(Col color, int size) {
-  const Col cream = Mix(Hex(0xFFF8F0), color, 0.12f);
+  // Black gets a stripe tinted with its colour, so the sweet still reads dark and not grey.
+  const Col cream = Mix(Hex(0xFFF8F0), color, Mixf(0.12f, 0.55f, DarkNeutral(color)));
   Finish f = GlossyFinish();
   f.wrap = 0.25f;
   f.shadowLevel = 0.5f;
@@ -383,8 +393,8 @@ Raster RenderBall(BallStyle style, Col color, int id, int size) {
 
 namespace {
 
-// A question mark laid over a finished ball, with a soft dark edge so it reads on any pattern.
-void OverlayQuestion(Raster& ball, const Mark& question, Col ink) {
+// A question mark laid over a finished ball, with an edge in `halo` so it reads on any pattern.
+void OverlayQuestion(Raster& ball, const Mark& question, Col ink, Col halo) {
   if (!question) return;
   const float radius = ball.W() / 2.0f - 1.5f;
   auto markAt = [&](Vec2 px, Vec2 shift) {
@@ -394,44 +404,29 @@ void OverlayQuestion(Raster& ball, const Mark& question, Col ink) {
   ball.PaintSupersampled(ball.All(), [&](Vec2 px) {
     float edge = 0;
     for (Vec2 d : {Vec2{0.03f, 0}, Vec2{-0.03f, 0}, Vec2{0, 0.03f}, Vec2{0, -0.03f}}) edge = std::max(edge, markAt(px, d));
-    return Col(0.05f, 0.06f, 0.1f, 0.55f * edge);
+    return halo.WithAlpha(halo.a * edge);
   }, 3);
   ball.PaintSupersampled(ball.All(), [&](Vec2 px) { return ink.WithAlpha(markAt(px, {0, 0})); }, 3);
 }
 
-Raster UnlitNeon(int size) {
-  const Col glass = Hex(0x1A1D28);
-  Finish f = GlossyFinish();
-  f.rimDark = 0.3f;
-  f.window = 0.6f;
-  return Sphere(size, [&](const Sample& s) {
-    Col c = Shade(s, glass, f, s.n);
-    const float ring = std::exp(-std::pow((s.r - 0.80f) / 0.07f, 2.0f));
-    return Mix(c, Hex(0x555B6E), 0.6f * ring);
-  }, 3);
+// The cover's own pattern: broad diagonal stripes in two neutral greys, between the darkest
+// and the lightest ball colour, so that it is never read as a colour (black or white above all).
+Col CoverStripes(Vec2 p) {
+  const float stripe = std::sin((p.x + p.y) * 9.0f);
+  return Mix(Hex(0x5C616B), Hex(0xDADEE4), Clamp01(0.5f + 4.0f * stripe));
 }
 
 }  // namespace
 
 Raster RenderCover(BallStyle style, int size) {
-  const Mark question = GlyphMarkOf("?", 0.82f, {0.0f, 0.0f}, 0.7f);
-  const Col ink = Hex(0xF4F6FA);
-  switch (style) {
-    case BallStyle::Neon: {
-      // An unlit tube: no colour shows until the ball is revealed.
-      Raster out = UnlitNeon(size);
-      OverlayQuestion(out, question, Hex(0xC9CEDB));
-      return out;
-    }
-    case BallStyle::Gem: {
-      Raster out = Gem(Hex(0x6E7487), size);
-      OverlayQuestion(out, question, ink);
-      return out;
-    }
-    case BallStyle::Satin: return Satin(Hex(0x7D8496), size, question);
-    case BallStyle::Billiard: return Glossy(Hex(0x202229), size, question, ink);
-    default: return Glossy(Hex(0x5E667A), size, question, ink);
-  }
+  // A dark question mark with a light halo on the striped grey: the mark gives the cover a shape
+  // no ball has, the halo keeps it readable on both stripes.
+  const Mark question = GlyphMarkOf("?", 0.86f, {0.0f, 0.0f}, 0.72f);
+  const Col ink = Hex(0x1D2230), halo = Hex(0xF4F6FA, 0.9f);
+  const Finish finish = style == BallStyle::Satin ? SatinFinish() : GlossyFinish();
+  Raster out = ShadedSphere(size, [](const Sample& s) { return CoverStripes(s.p); }, finish);
+  OverlayQuestion(out, question, ink, halo);
+  return out;
 }
 
 }  // namespace artgen

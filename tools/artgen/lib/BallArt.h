@@ -23,7 +23,8 @@ Raster RenderBall(BallStyle style, Col color, int id, int size);
 // Renders the texts the balls carry (numbers, the question mark) ahead of drawing: fonts may be
 // used from one thread only, the finished masks from any.
 void PrepareGlyphs();
-// The cover of hidden balls in the same style: a neutral ball with a question mark.
+// The cover of hidden balls in the finish of the style: a grey striped ball with a large
+// question mark, unlike any colour.
 Raster RenderCover(BallStyle style, int size);
 
 }  // namespace artgen

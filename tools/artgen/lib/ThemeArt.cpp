@@ -101,9 +101,9 @@ void Hills(Raster& r, float baseY, float amplitude, float frequency, float phase
 
 Raster Dusk(int w, int h) {
   Raster r(w, h);
-  VerticalGradient(r, {{0, Hex(0x3B2F80)}, {0.45f, Hex(0x27205E)}, {1, Hex(0x121433)}});
+  VerticalGradient(r, {{0, Hex(0x2E2468)}, {0.45f, Hex(0x18133F)}, {1, Hex(0x0B0C22)}});
   const float W = float(w), H = float(h);
-  Glow(r, {W * 0.5f, H * 0.30f}, W * 0.95f, Hex(0x7A5CE0, 0.30f));
+  Glow(r, {W * 0.5f, H * 0.30f}, W * 0.95f, Hex(0x7A5CE0, 0.16f));
   Glow(r, {W * 0.15f, H * 0.85f}, W * 0.6f, Hex(0x2F6BD8, 0.16f));
   Bokeh(r, 30, 0.03f, 0.13f, {Hex(0x9D8CFF), Hex(0x6FB2FF), Hex(0xD08BFF)}, 0.04f, 0.11f, 11);
   Bokeh(r, 40, 0.008f, 0.025f, {Hex(0xCFC6FF), Hex(0xA6D4FF)}, 0.08f, 0.2f, 12);
@@ -113,9 +113,9 @@ Raster Dusk(int w, int h) {
 
 Raster Sunset(int w, int h) {
   Raster r(w, h);
-  VerticalGradient(r, {{0, Hex(0x241A4A)}, {0.35f, Hex(0x4A2566)}, {0.62f, Hex(0x8E3A66)}, {0.85f, Hex(0xD06A5A)}, {1, Hex(0xF09A58)}});
+  VerticalGradient(r, {{0, Hex(0x1C1440)}, {0.45f, Hex(0x341A52)}, {0.8f, Hex(0x3A2258)}, {0.92f, Hex(0xD06A5A)}, {1, Hex(0xF09A58)}});
   const float W = float(w), H = float(h);
-  Glow(r, {W * 0.5f, H * 0.90f}, W * 0.75f, Hex(0xFFC27A, 0.45f));
+  Glow(r, {W * 0.5f, H * 0.90f}, W * 0.5f, Hex(0xFFC27A, 0.45f));
   Glow(r, {W * 0.5f, H * 0.90f}, W * 0.16f, Hex(0xFFE3B0, 0.7f));
   // Long soft clouds.
   Rng rng(5);
@@ -126,7 +126,7 @@ Raster Sunset(int w, int h) {
       const Vec2 q{(p.x - c.x) / radii.x, (p.y - c.y) / (radii.y * 2.6f)};
       const float wisp = Fbm(p.x / W * 5 + float(i), p.y / W * 18, 4, 8 + uint32_t(i));
       return Smooth(1.0f, 0.1f, Length(q)) * Smooth(0.35f, 0.75f, wisp);
-    }, [&](Vec2 p) { return Mix(Hex(0xFFA08A), Hex(0xB65C8C), p.y / H).WithAlpha(0.30f); });
+    }, [&](Vec2 p) { return Mix(Hex(0xFFA08A), Hex(0xB65C8C), p.y / H).WithAlpha(0.15f); });
   }
   Stars(r, 60, 6, 0.35f, 0.6f);
   Hills(r, 0.90f, 0.035f, 7, 1.0f, Hex(0x5A2A55, 0.85f), 3);
@@ -200,7 +200,7 @@ Raster Forest(int w, int h) {
 
 Raster Night(int w, int h) {
   Raster r(w, h);
-  VerticalGradient(r, {{0, Hex(0x0B1233)}, {0.55f, Hex(0x18204E)}, {1, Hex(0x2D2658)}});
+  VerticalGradient(r, {{0, Hex(0x080D26)}, {0.55f, Hex(0x0F1436)}, {1, Hex(0x1E1A40)}});
   const float W = float(w), H = float(h);
   // A faint band of the galaxy across the sky.
   r.Paint(r.All(), [&](Vec2 p) {
@@ -224,7 +224,7 @@ Raster Night(int w, int h) {
 
 Raster Aurora(int w, int h) {
   Raster r(w, h);
-  VerticalGradient(r, {{0, Hex(0x07162B)}, {0.5f, Hex(0x0C2A3C)}, {1, Hex(0x0B1A2C)}});
+  VerticalGradient(r, {{0, Hex(0x07162B)}, {0.5f, Hex(0x0A2030)}, {1, Hex(0x0B1A2C)}});
   const float W = float(w), H = float(h);
   Stars(r, 140, 61, 0.75f, 0.8f);
   // Curtains of light: a wavy line with rays hanging from it.
@@ -242,8 +242,8 @@ Raster Aurora(int w, int h) {
       return Mix(high, low, Smooth(-0.05f, 0.12f, y - line));
     });
   };
-  curtain(0.22f, 0.06f, 0.5f, Hex(0x3CFFB0), Hex(0xB06CFF), 0.8f, 71);
-  curtain(0.34f, 0.05f, 2.3f, Hex(0x2BE6C8), Hex(0x5A7CFF), 0.5f, 73);
+  curtain(0.12f, 0.05f, 0.5f, Hex(0x3CFFB0), Hex(0xB06CFF), 0.7f, 71);
+  curtain(0.2f, 0.04f, 2.3f, Hex(0x2BE6C8), Hex(0x5A7CFF), 0.4f, 73);
   Glow(r, {W * 0.5f, H * 0.35f}, W * 0.8f, Hex(0x1BD6A0, 0.08f));
   Hills(r, 0.86f, 0.07f, 9, 0.8f, Hex(0x0E2333), 74);
   Hills(r, 0.92f, 0.05f, 6, 2.0f, Hex(0x07131F), 75);
@@ -255,7 +255,7 @@ Raster CandyTile(int size) {
   Raster r(size, size);
   const float S = float(size);
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) r.Set(x, y, Hex(0x7E4A93));
+    for (int x = 0; x < size; ++x) r.Set(x, y, Hex(0xC7A2D6));
   // Two lattices of dots (corners and middle), so the tile repeats seamlessly.
   auto dot = [&](Vec2 c, float radius, Col color) {
     for (int oy = -1; oy <= 1; ++oy)
@@ -267,10 +267,10 @@ Raster CandyTile(int size) {
         });
       }
   };
-  dot({0, 0}, S * 0.10f, Hex(0x8C55A1));
-  dot({S / 2, S / 2}, S * 0.10f, Hex(0x8C55A1));
-  dot({S / 2, 0}, S * 0.035f, Hex(0x86509B));
-  dot({0, S / 2}, S * 0.035f, Hex(0x86509B));
+  dot({0, 0}, S * 0.10f, Hex(0xD2B0DF));
+  dot({S / 2, S / 2}, S * 0.10f, Hex(0xD2B0DF));
+  dot({S / 2, 0}, S * 0.035f, Hex(0xCDA9DB));
+  dot({0, S / 2}, S * 0.035f, Hex(0xCDA9DB));
   return r;
 }
 
