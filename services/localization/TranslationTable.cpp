@@ -173,7 +173,7 @@ std::optional<size_t> TranslationTable::ColumnOf(std::string_view language) cons
 std::optional<std::string_view> TranslationTable::Find(std::string_view key, std::string_view language) const {
   const auto column = ColumnOf(language);
   if (!column) return std::nullopt;
-  const auto row = texts.find(std::string(key));
+  const auto row = texts.find(key);
   if (row == texts.end()) return std::nullopt;
   return std::string_view(row->second[*column]);
 }

@@ -10,6 +10,7 @@
 // a row it cannot use (a wrong number of cells, an unterminated quote, text after a closing
 // quote, an empty or repeated key) is logged with its line and skipped, and the other rows are
 // kept.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,7 +21,7 @@ namespace nLocalization {
 
 struct TranslationTable {
   std::vector<std::string> languages;                     // the header's columns after "Key"
-  std::map<std::string, std::vector<std::string>> texts;  // key -> one text per language
+  std::map<std::string, std::vector<std::string>, std::less<>> texts;  // key -> one text per language
 
   bool HasLanguage(std::string_view language) const { return ColumnOf(language).has_value(); }
   std::optional<size_t> ColumnOf(std::string_view language) const;
