@@ -33,7 +33,8 @@ State& EnsureState() {
 }
 
 bool IsListed(std::string_view language) {
-  return std::ranges::find(LocalizationController::ListLanguages, language) != LocalizationController::ListLanguages.end();
+  const auto& names = LocalizationController::ListLanguages;
+  return std::find(names.begin(), names.end(), language) != names.end();
 }
 
 // The regional shapes of the shared ideographs follow the language that shows them.
@@ -125,7 +126,7 @@ std::string_view LocalizationController::NameOf(TypeLanguage language) {
 }
 
 std::optional<TypeLanguage> LocalizationController::Parse(std::string_view name) {
-  const auto found = std::ranges::find(ListLanguages, name);
+  const auto found = std::find(ListLanguages.begin(), ListLanguages.end(), name);
   if (found == ListLanguages.end()) return std::nullopt;
   return static_cast<TypeLanguage>(found - ListLanguages.begin());
 }
