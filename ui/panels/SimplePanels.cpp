@@ -8,6 +8,7 @@
 #include "engine/present/ui/UIRect.h"
 #include "levels/flow/GameController.h"
 #include "playerdata/PersistentData.h"
+#include "services/localization/LocalizedLabel.h"
 #include "ui/toolkit/UIButtonFeedback.h"
 
 namespace nUI {
@@ -24,14 +25,24 @@ eng::UIText& AddText(eng::Object& parent, const char* name, eng::Vec2 position, 
   return text;
 }
 
+// A text showing the translation of `key`, following the language.
+nLocalization::LocalizedLabel& AddLabel(eng::Object& parent, const char* name, eng::Vec2 position, eng::Vec2 size,
+                                        float fontSize, std::string key = {}) {
+  eng::UIText& text = AddText(parent, name, position, size, fontSize);
+  auto& label = text.GetObject().AddComponent<nLocalization::LocalizedLabel>();
+  label.text = &text;
+  if (!key.empty()) label.SetKey(std::move(key));
+  return label;
+}
+
 }  // namespace
 
-eng::Object& SimplePanel::BuildTitleAndButton(const std::string& title, const std::string& buttonText,
+eng::Object& SimplePanel::BuildTitleAndButton(const std::string& titleKey, const std::string& buttonKey,
                                               std::function<void()> onClick) {
   auto& world = GetObject().GetWorld();
-  txtTitle = &AddText(*panelGroup, "Title", {0, 420}, {1000, 180}, 110);
-  txtTitle->SetText(title);
-  txtLevel = &AddText(*panelGroup, "Level", {0, 260}, {1000, 120}, 64);
+  txtTitle = AddLabel(*panelGroup, "Title", {0, 420}, {1000, 180}, 110, titleKey).text.Get();
+  lblLevel = &AddLabel(*panelGroup, "Level", {0, 260}, {1000, 120}, 64);
+  txtLevel = lblLevel->text.Get();
 
   constexpr float kCanvasScale = 0.5f;  // pictures drawn for a 540-pixel-wide window
   const eng::Vec2 size{560, 170};
@@ -46,14 +57,13 @@ eng::Object& SimplePanel::BuildTitleAndButton(const std::string& title, const st
   auto& clicks = button.AddComponent<eng::UIButtonBase>();
   clicks.onClick.Add(std::move(onClick));
   button.AddComponent<lib::tarn::UI::Button::UIButtonScale2>().minScale = 0.92f;  // gives under the finger
-  auto& label = AddText(button, "Label", {0, 0}, size, 64);
-  label.SetText(buttonText);
+  AddLabel(button, "Label", {0, 0}, size, 64, buttonKey);
   return button;
 }
 
 void UiMenu::Build() {
   if (!gInstance) gInstance = this;
-  btnPlay = &BuildTitleAndButton("Tube Sort", "Play", [this] { ClickPlay(); });
+  btnPlay = &BuildTitleAndButton("Menu.Title", "Menu.Play", [this] { ClickPlay(); });
 }
 
 void UiMenu::OnDestroy() {
@@ -62,12 +72,12 @@ void UiMenu::OnDestroy() {
 }
 
 void UiMenu::OnShown() {
-  if (txtLevel) txtLevel->SetText("Level " + std::to_string(nController::PersistentData::PlayingLevel().Value() + 1));
+  if (lblLevel) lblLevel->SetKey("Gameplay.Level", {std::to_string(nController::PersistentData::PlayingLevel().Value() + 1)});
 }
 
 void UiEndgame::Build() {
   if (!gInstance) gInstance = this;
-  btnNext = &BuildTitleAndButton("Well done!", "Next", [this] { ClickNextLevel(); });
+  btnNext = &BuildTitleAndButton("Endgame.WellDone", "Endgame.Next", [this] { ClickNextLevel(); });
 }
 
 void UiEndgame::OnDestroy() {

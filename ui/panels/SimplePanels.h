@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/present/ui/UIText.h"
+#include "services/localization/LocalizedLabel.h"
 #include "ui/panels/PanelUI.h"
 
 namespace nUI {
@@ -17,11 +18,12 @@ class SimplePanel : public lib::tarn::UI::BaseUI::PanelUI {
   std::string LevelLine() const { return txtLevel ? txtLevel->Text() : std::string(); }
 
  protected:
-  // Answers the button.
-  eng::Object& BuildTitleAndButton(const std::string& title, const std::string& buttonText,
+  // Title and button show the translations of their keys. Answers the button.
+  eng::Object& BuildTitleAndButton(const std::string& titleKey, const std::string& buttonKey,
                                    std::function<void()> onClick);
   eng::UIText* txtTitle = nullptr;
   eng::UIText* txtLevel = nullptr;
+  nLocalization::LocalizedLabel* lblLevel = nullptr;  // the translated text of txtLevel
 };
 
 class UiMenu : public SimplePanel {

@@ -17,6 +17,10 @@ void UiIngame::Build() {
     txtLevel->SetColor(eng::Color::White());
     txtLevel->SetShadow({0, -4}, {0, 0, 0, 0.35f});
   }
+  if (!lblLevel) {
+    lblLevel = &txtLevel->GetObject().AddComponent<nLocalization::LocalizedLabel>();
+    lblLevel->text = txtLevel;
+  }
   if (!uiGroup) {
     uiGroup = &world.CreateObject("UiGroup", panelGroup);
     eng::RequireRect(*uiGroup).Stretch();
@@ -35,9 +39,9 @@ void UiIngame::OnDestroy() {
 
 void UiIngame::UpdateTextLevel(const std::string& text) {
   levelText_ = text;
-  // Shown through the translation keys "SpecialLevel.Title" and "Gameplay.Level" once the
-  // language tables exist; English until then.
-  if (txtLevel) txtLevel->SetText(text == "Special" ? "Special Level" : "Level " + text);
+  if (!lblLevel) return;
+  if (text == "Special") lblLevel->SetKey("SpecialLevel.Title", {});
+  else lblLevel->SetKey("Gameplay.Level", {text});
 }
 
 void UiIngame::ShowUI(bool isShow) {

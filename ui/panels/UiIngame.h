@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/present/ui/UIText.h"
+#include "services/localization/LocalizedLabel.h"
 #include "ui/panels/PanelUI.h"
 
 namespace nUI {
@@ -14,6 +15,7 @@ class UiIngame : public lib::tarn::UI::BaseUI::PanelUI {
   static inline UiIngame* gInstance = nullptr;
 
   eng::UIText* txtLevel = nullptr;
+  nLocalization::LocalizedLabel* lblLevel = nullptr;  // shows the translated level title in txtLevel
   eng::Object* uiGroup = nullptr;
   eng::Object* btnSkipLevel = nullptr;
 
