@@ -60,7 +60,7 @@ function(tubesort_test name)
   tubesort_check_headers(${name} HEADERS ${headers} LINK ${ARGN} test_support GTest::gtest Threads::Threads)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    ENVIRONMENT "TUBESORT_ASSETS=${CMAKE_BINARY_DIR}/assets;TUBESORT_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};TUBESORT_HEADLESS=1;GAME_ASSETS=${CMAKE_BINARY_DIR}/assets;GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};GAME_HEADLESS=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+    ENVIRONMENT "LC_ALL=C.UTF-8;TUBESORT_ASSETS=${CMAKE_BINARY_DIR}/assets;TUBESORT_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};TUBESORT_HEADLESS=1;GAME_ASSETS=${CMAKE_BINARY_DIR}/assets;GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name};GAME_HEADLESS=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()
 
 # tubesort_bench(NAME DEPS...): one Google Benchmark executable of every .cpp in the calling folder.

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
+#include "engine/present/ui/UIFonts.h"
 #include "framework/data/AppStore.h"
 #include "framework/data/Data.h"
 #include "framework/events/EventBusUtility.h"
@@ -22,6 +23,7 @@
 #include "levels/Initialization.h"
 #include "platform/Services.h"
 #include "services/RateGameController.h"
+#include "services/localization/LocalizationController.h"
 #include "ui/panels/PopupAdLoading.h"
 #include "ui/popup/PopupViews.h"
 
@@ -61,6 +63,8 @@ void StartServices(const BootOptions& options) {
 }
 
 void ShowLoadingScreen() {
+  // The player's language before any screen builds its texts (saved, else the device's).
+  nLocalization::LocalizationController::InitLocalization();
   // The game scene is built at once; the loading screen that fills a bar while it loads comes
   // before it here.
 }
@@ -74,6 +78,8 @@ void StartLocationLookup() {
 
 void ResetProcess() {
   eng::Engine::Reset();  // the scene first: components let go of the static data below
+  nLocalization::LocalizationController::Reset();
+  eng::UIFonts::SetCjkStyle(eng::CjkStyle::Japanese);
   nController::Initialization::init = false;
   nController::nLevelManager::LevelManager::Reset();
   nUndoSystem::UndoManager::ClearCommand();
