@@ -99,8 +99,7 @@ void ShuffleCyclic(std::vector<T>& list) {
 // A uniform shuffle (Fisher-Yates): every order equally likely, staying in place included.
 template <class T, class Engine>
 void ShuffleUniform(std::vector<T>& list, Engine& engine) {
-  using std::swap;
-  for (size_t i = list.size(); i-- > 1;) swap(list[i], list[UniformIndex(engine, i + 1)]);
+  eng::Random::Shuffle(list, engine);
 }
 template <class T>
 void ShuffleUniform(std::vector<T>& list) {

@@ -105,7 +105,7 @@ void HintController::ShowHint() {
   for (Tube* tube : tubes)
     if (Ball* top = tube->GetPeekBall()) tops.push_back(top);
   std::vector<Tube*> shuffled = tubes;
-  std::shuffle(shuffled.begin(), shuffled.end(), rng_);
+  eng::Random::Shuffle(shuffled, rng_);
   // No early exit: the last match wins, so the target is a random one of the matching tubes.
   for (Tube* tube : shuffled) {
     Ball* p = tube->GetPeekBall();

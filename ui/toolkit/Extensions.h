@@ -48,7 +48,7 @@ template <class T>
 std::vector<T> GetRandomElements(const std::vector<T>& list, int count) {
   if (count <= 0 || list.empty()) return {};
   std::vector<T> shuffled = list;
-  std::shuffle(shuffled.begin(), shuffled.end(), eng::Random::Generator());
+  eng::Random::Shuffle(shuffled);
   shuffled.resize(std::min(shuffled.size(), size_t(count)));
   return shuffled;
 }
