@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <ostream>
 #include <set>
 #include <utility>
 
@@ -68,6 +69,8 @@ struct Overlap {
   bool secondFlies;
   int second;
 };
+
+void PrintTo(const Overlap& overlap, std::ostream* out) { *out << overlap.name; }
 
 class OverlappingChanges : public CoinFixture, public ::testing::WithParamInterface<Overlap> {};
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "app/game/Boot.h"
 #include "app/game/HeadlessGame.h"
@@ -94,6 +96,8 @@ TEST_F(CoinGameTest, CoinsFlyFromATubeOverTheBoardAndScreensIntoTheCounter) {
 struct Window {
   int width, height;
 };
+
+void PrintTo(const Window& window, std::ostream* out) { *out << window.width << " x " << window.height; }
 
 class CounterOnEveryWindow : public CoinGameTest, public ::testing::WithParamInterface<Window> {};
 
