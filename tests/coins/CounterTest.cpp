@@ -111,3 +111,17 @@ TEST_F(CoinFixture, AControllerThatIsSwitchedOffDropsItsCoinsAndShowsTheBalanceW
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CoinFixture, AControllerWithoutACounterStillStoresTheChangeAndSaysWhy) {
+  PersistentData::Coin().Value(100);
+  auto& bare = eng::GetWorld().CreateObject("BareCoins", &canvas->GetObject()).AddComponent<CoinController>();
+  eng::FrameRunner::Run(1);
+  bare.FlyCoinVfx(50, {0, 0, 0});
+  EXPECT_EQ(PersistentData::Coin().Value(), 150);
+  EXPECT_FALSE(bare.IsAnimating());
+  EXPECT_TRUE(log.Contains("CoinController has no coin counter: the balance changes without coins flying"));
+}
+
+}  // namespace

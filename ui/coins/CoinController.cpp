@@ -105,8 +105,7 @@ void CoinController::OnBalanceWritten() {
 void CoinController::FlyCoinVfx(int coinValue, eng::Vec3 position) {
   if (!btnCoin) {
     eng::Log::Error("CoinController has no coin counter: the balance changes without coins flying");
-    ChangeBalance(coinValue, 0);
-    unshown_ = 0;
+    AddShare(ChangeBalance(coinValue, 1));
     return;
   }
   const int change = ChangeBalance(coinValue, kFlyingCoins);
