@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/TransformTweens.h"
 #include "engine/core/Tween.h"
 #include "engine/present/ui/UIRect.h"
 #include "engine/present/ui/UIText.h"
@@ -159,7 +160,16 @@ void CoinController::FlyToCounter(eng::Ref<eng::Object> coin, double share) {
       .OnComplete([this, coin, share] {
         if (coin) GetObject().GetWorld().Destroy(*coin);
         AddShare(share);
+        PunchTarget();
       });
+}
+
+// The counter's coin swells a little as each coin lands in it and settles back.
+void CoinController::PunchTarget() {
+  eng::Transform& target = Target().GetTransform();
+  eng::DOKill(target);
+  target.SetLocalScale({kPunchScale, kPunchScale, 1});
+  eng::DOScale(target, 1.0f, kPunchSeconds).SetEase(eng::Ease::OutQuad);
 }
 
 void CoinController::AnimateCoinVfx(int coinValue) {

@@ -31,6 +31,8 @@ class CoinController : public lib::tarn::sSingleton<CoinController> {
   static constexpr float kScatterSeconds[2] = {0.3f, 0.8f};
   static constexpr float kHoldSeconds[2] = {0.1f, 0.6f};
   static constexpr float kFlySeconds[2] = {0.4f, 0.7f};
+  static constexpr float kPunchScale = 1.12f;   // the counter's coin as a coin lands in it
+  static constexpr float kPunchSeconds = 0.12f;
 
   // Set before the controller starts.
   std::vector<eng::Ref<PanelUI>> showCoinPanels;  // the screens the counter is visible on
@@ -70,6 +72,7 @@ class CoinController : public lib::tarn::sSingleton<CoinController> {
   void FlyToCounter(eng::Ref<eng::Object> coin, double share);
   void OnBalanceWritten();
   void AddShare(double share);
+  void PunchTarget();
   void ShowAmount(double amount);
   eng::Routine CountFrames(double step);
   eng::Object& Target() const { return coinTarget ? *coinTarget : *btnCoin; }

@@ -17,7 +17,7 @@ namespace {
 
 // Canvas units.
 constexpr eng::Vec2 kCounterSize{300, 104};  // the narrowest; it widens for a long number
-constexpr eng::Vec2 kCounterMargin{36, 40};  // from the canvas's top-right corner
+constexpr eng::Vec2 kCounterMargin{44, 44};  // from the canvas's top-right corner
 constexpr float kIconSize = 128;
 constexpr float kFlyingCoinSize = 84;
 constexpr float kFontSize = 60;
