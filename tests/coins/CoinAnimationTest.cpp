@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numeric>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -174,31 +173,45 @@ class CoinTracker {
 
 float Distance(eng::Vec2 a, eng::Vec2 b) { return (a - b).Length(); }
 
+// From a point of the board (a tube) or of a screen (a button's UIRect::WorldPosition), with the
+// camera zooming out for a new level while the coins are in the air.
 TEST_F(CoinFixture, CoinsFlyFromAWorldPositionToTheCounterEvenWhileItIsHidden) {
   auto& coins = BuildCounter(100);
   ASSERT_FALSE(CounterVisible()) << "no listed screen shows";
-  const eng::Vec3 tube{2, -3, 0};
-  const eng::Vec2 start = camera->WorldToScreen(tube);
+  auto& button = eng::GetWorld().CreateObject("Button", &canvas->GetObject());
+  eng::RequireRect(button).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-300, -600}, {200, 100});
+  struct Start {
+    const char* what;
+    eng::Vec3 world;
+    bool zoomMidFlight;
+  };
+  const Start starts[] = {{"a tube", {2, -3, 0}, false},
+                          {"a button", eng::RequireRect(button).WorldPosition(), false},
+                          {"a tube, the camera zooming", {-1, 4, 0}, true}};
   const eng::Vec2 counter = eng::RequireRect(*coins.coinTarget).ScreenPosition();
   const float pixelsPerUnit = canvas->Scale();
-  {
+  int balance = 100;
+  for (const Start& from : starts) {
+    SCOPED_TRACE(from.what);
+    camera->SetOrthographicSize(12);
+    const eng::Vec2 start = camera->WorldToScreen(from.world);
     CoinTracker tracker(coins);
-    coins.FlyCoinVfx(100, tube);
+    coins.FlyCoinVfx(40, from.world);
+    balance += 40;
+    if (from.zoomMidFlight) {
+      eng::FrameRunner::Run(60);  // some coins are on their way in, others still out
+      camera->SetOrthographicSize(20);
+    }
     RunUntilSettled();
     const auto paths = tracker.Paths();
     ASSERT_EQ(paths.size(), 20u);
     for (const auto& path : paths) {
-      ASSERT_FALSE(path.empty());
-      // The first frame has the coin near the tube: the spawn circle, plus one frame of the burst.
-      EXPECT_LT(Distance(path.front(), start), (20 + 150) * pixelsPerUnit);
+      ASSERT_GT(path.size(), 2u);
+      EXPECT_LT(Distance(path.front(), start), 40 * pixelsPerUnit) << "a frame after the start, near it";
       EXPECT_LT(Distance(path.back(), counter), 1.0f) << "each coin ends on the counter";
-      const float farthest = std::accumulate(path.begin(), path.end(), 0.0f, [&](float best, eng::Vec2 p) {
-        return std::max(best, Distance(p, start));
-      });
-      EXPECT_GT(farthest, 0) << "it moved";
     }
+    EXPECT_EQ(ShownNumber(), balance);
   }
-  EXPECT_EQ(Shown(), "200");
 }
 
 TEST_F(CoinFixture, AFixedSeedFliesTheSameCoinsTheSameWay) {
