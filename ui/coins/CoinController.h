@@ -1,8 +1,9 @@
 #pragma once
 // The coin counter and every change of the coin balance. The balance is stored at once; only
-// the counter lags behind it: earned coins fly in one by one, each adding its share to the
-// number shown, and spent coins count the number down over a few frames. The counter shows on
-// the screens it is listed for and hides on every other.
+// the counter lags behind it: either coins fly in one by one, each adding its share to the
+// number shown (rewards), or the number counts over twenty frames (purchases). Changes that
+// overlap, and writes of the balance by other code, all end on the stored balance. The counter
+// shows on the screens it is listed for and hides on every other.
 #include <cstddef>
 #include <string>
 #include <vector>
