@@ -15,9 +15,12 @@
 #include "levels/GameManager.h"
 #include "levels/Initialization.h"
 #include "ui/GameBgController.h"
+#include "ui/notification/toasts/NotificationToasts.h"
+#include "ui/panels/PopUpSpecialLevel.h"
 #include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiController.h"
 #include "ui/panels/UiIngame.h"
+#include "ui/panels/UiPopUpMessageBox.h"
 #include "ui/sound/SoundController.h"
 
 namespace game {
@@ -75,6 +78,9 @@ GameScene BuildGameScene(bool startFlow) {
   auto& endgame = world.CreateObject("UiEndgame", &canvasObject);
   eng::RequireRect(endgame).Stretch();
   endgame.AddComponent<nUI::UiEndgame>();
+  nUI::nMessageBox::BuildMessageBox();                            // pop-ups, on their own canvas
+  nUI::BuildSpecialLevelOffer();
+  nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
 
   if (startFlow) {
     auto& flow = world.CreateObject("GameController");
