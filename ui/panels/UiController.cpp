@@ -127,7 +127,7 @@ void UiController::EndTransition() {
   if (currentPanel) ShowScreen(*currentPanel);
   while (!pending_.empty() && !InTransition()) {
     const Request next = pending_.front();
-    pending_.pop_front();
+    pending_.erase(pending_.begin());
     ApplySwitch(next.state, next.saveLastState);
   }
 }

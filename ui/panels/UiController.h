@@ -5,9 +5,9 @@
 // hiding for the previous one is kept and applied when that transition is over, so the panel
 // on screen always ends up matching currentState. A state whose screen is missing is a logged
 // error and the switch is left out.
-#include <deque>
 #include <map>
 #include <stack>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -72,7 +72,7 @@ class UiController : public lib::tarn::sSingleton<UiController> {
   void UpdateBackdrop();
 
   std::map<nUIState, PanelUI*> screens_;
-  std::deque<Request> pending_;
+  std::vector<Request> pending_;  // a few at most: taken from the front
   PanelUI* hidingPanel_ = nullptr;
   int transition_ = 0;  // counts transitions, so a late callback of an old one does nothing
 };

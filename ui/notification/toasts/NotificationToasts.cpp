@@ -31,7 +31,7 @@ void NotificationToasts::Receive(const std::string& text) {
   if (!waiting_.empty() ? waiting_.back() == text : (text == lastShown_ && ToastView::gInstance &&
                                                        ToastView::gInstance->IsShowing()))
     return;  // already on its way: one toast says it
-  if (waiting_.size() >= kMaxWaiting) waiting_.pop_front();
+  if (waiting_.size() >= kMaxWaiting) waiting_.erase(waiting_.begin());
   waiting_.push_back(text);
   ShowNextIfFree();
 }
@@ -43,12 +43,12 @@ void NotificationToasts::ShowNextIfFree() {
   ToastView* toast = ToastView::gInstance;
   if (!toast) {
     eng::Log::Warning("Notification without a toast view: " + waiting_.front());
-    waiting_.pop_front();
+    waiting_.erase(waiting_.begin());
     return;
   }
   if (toast->IsVisible()) return;  // one at a time: the next waits until this one has gone
-  lastShown_ = waiting_.front();
-  waiting_.pop_front();
+  lastShown_ = std::move(waiting_.front());
+  waiting_.erase(waiting_.begin());
   const char* key = KeyOf(lastShown_);
   toast->Show(*key ? nLocalization::LocalizationController::Translate(key) : lastShown_, kSeconds);
 }

@@ -3,8 +3,8 @@
 // view, one at a time: a text that arrives while another is up waits its turn (the same text
 // twice in a row is shown once), so no message ever hides another. The channel's known texts
 // show in the player's language; any other text shows as it is.
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "ui/notification/EventNotification.h"
@@ -30,7 +30,7 @@ class NotificationToasts : public eng::Component {
   void ShowNextIfFree();
 
   EventNotification::ListenerId listener_ = 0;
-  std::deque<std::string> waiting_;
+  std::vector<std::string> waiting_;  // at most kMaxWaiting: taken from the front
   std::string lastShown_;
 };
 
