@@ -261,12 +261,10 @@ void GameplayController::Win() {
 }
 
 void GameplayController::StoreWin() {
-  if (IsPlayingSpecialLevel) {
-    LevelManager::IncreaseSpecialLevel();
-  } else {
-    onWinNormalLevel.Raise();
-    LevelManager::IncreaseNormalLevel();
-  }
+  // A special level moved its sequence on when it was offered and taken: its win stores nothing.
+  if (IsPlayingSpecialLevel) return;
+  onWinNormalLevel.Raise();
+  LevelManager::IncreaseNormalLevel();
 }
 
 // ---------------------------------------------------------------- replay, skip, quit

@@ -50,7 +50,7 @@ class GameplayController : public lib::tarn::sSingleton<GameplayController> {
   eng::Signal<nGameplay::Tube*> onTubeCompleted;  // a ball came to rest on a complete tube
   eng::Signal<> onAddTube;                   // a level reset, and every tube the booster adds
   eng::Signal<> onWinNormalLevel;            // a normal level is won (before the advance)
-  eng::Signal<> onWin;                       // the board is solved and the advance stored
+  eng::Signal<> onWin;                       // the board is solved (a normal level's advance stored)
 
   void Start() override;
   void Update() override;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "platform/Services.h"
 #include "tracking/AdjustEventTracking.h"
+#include "ui/notification/EventNotification.h"
 
 namespace nController {
 namespace {
@@ -51,7 +52,8 @@ void SdkBridge::ShowInterstitial(Callback onClose, const std::string& position) 
 void SdkBridge::ShowRewarded(Callback onClaimed, Callback onClaimeFail, const std::string& position) {
   auto ads = Services::Current().ads;
   if (!ads->IsReady(AdFormat::Rewarded)) {
-    eng::Log::Info("ADS not available!");
+    eng::Log::Info(nUI::nNotification::EventNotification::kAdsNotAvailable);
+    nUI::nNotification::EventNotification::TriggerAdsNotAvailable();  // the player is told too
     if (onClaimeFail) onClaimeFail();
     return;
   }

@@ -9,8 +9,10 @@
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
+#include "ui/panels/PopUpSpecialLevel.h"
 #include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiController.h"
+#include "ui/panels/UiPopUpMessageBox.h"
 
 namespace game {
 
@@ -30,7 +32,24 @@ bool Showing(nUI::nUIState state) {
   return ui && ui->currentState == state;
 }
 
+// A panel up and answering taps (not on its way out).
+bool Answering(const lib::tarn::UI::BaseUI::PanelUI* panel) { return panel && panel->TakesTaps(); }
+
 }  // namespace
+
+// Pop-ups first (they lie over the screens): the special-level offer is taken, a question is
+// answered OK; then the end screen's Next, the menu's Continue or Play.
+bool Autoplay::AnswerScreens() {
+  if (auto* offer = nUI::PopUpSpecialLevel::gInstance; Answering(offer)) return TapButton(offer->btnPlay);
+  if (auto* box = nUI::nMessageBox::UiPopUpMessageBox::gInstance; Answering(box)) return TapButton(box->btnOk);
+  if (auto* endgame = nUI::UiEndgame::gInstance; Showing(nUI::nUIState::Endgame) && Answering(endgame))
+    return TapButton(endgame->btnNext);
+  if (auto* menu = nUI::UiMenu::gInstance; Showing(nUI::nUIState::Menu) && Answering(menu)) {
+    auto* gameplay = GameplayController::gInstance;
+    return TapButton(gameplay && gameplay->CanContinue ? menu->btnContinue : menu->btnPlay);
+  }
+  return false;
+}
 
 void Autoplay::Report(const std::string& line) {
   if (report)
@@ -58,13 +77,8 @@ eng::Routine Autoplay::corouReachLevel(bool& reached) {
       reached = true;
       co_return;
     }
-    bool tapped = false;
-    if (Showing(nUI::nUIState::Endgame) && nUI::UiEndgame::gInstance)
-      tapped = TapButton(nUI::UiEndgame::gInstance->btnNext);
-    else if (Showing(nUI::nUIState::Menu) && nUI::UiMenu::gInstance)
-      tapped = TapButton(nUI::UiMenu::gInstance->btnPlay);
     // A tapped button takes effect on the next frame; give the screen time to change.
-    co_await eng::WaitFrames(tapped ? 10 : 1);
+    co_await eng::WaitFrames(AnswerScreens() ? 10 : 1);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Plays normal levels the way a person would, through the real tap path: it taps Play on the
-// menu and Next on the end-of-level screen, and plays each level by tapping its recorded steps
+// Plays levels the way a person would, through the real tap path: it taps Continue or Play on
+// the menu, Next on the end-of-level screen, Play on the special-level offer and OK on a
+// question, and plays each level (special levels too) by tapping its recorded steps
 // on the tubes' tap areas. A level it cannot win is skipped through the game's own skip. One
 // line per level, then "autoplay: W won, F failed".
 #include <functional>
@@ -30,6 +31,8 @@ class Autoplay : public eng::Component {
   // Answers the screens until a level is being played; false when none came in time.
   eng::Routine corouReachLevel(bool& reached);
   eng::Routine corouPlayOne();
+  // Taps the button that moves the game on from the screen or pop-up showing; false when none.
+  static bool AnswerScreens();
   void Report(const std::string& line);
 
   int won_ = 0;

@@ -16,9 +16,12 @@
 #include "levels/Initialization.h"
 #include "ui/GameBgController.h"
 #include "ui/coins/CoinCounter.h"
+#include "ui/notification/toasts/NotificationToasts.h"
+#include "ui/panels/PopUpSpecialLevel.h"
 #include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiController.h"
 #include "ui/panels/UiIngame.h"
+#include "ui/panels/UiPopUpMessageBox.h"
 #include "ui/sound/SoundController.h"
 
 namespace game {
@@ -76,6 +79,9 @@ GameScene BuildGameScene(bool startFlow) {
   auto& endgame = world.CreateObject("UiEndgame", &canvasObject);
   eng::RequireRect(endgame).Stretch();
   endgame.AddComponent<nUI::UiEndgame>();
+  nUI::nMessageBox::BuildMessageBox();                            // pop-ups, on their own canvas
+  nUI::BuildSpecialLevelOffer();
+  nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nUI::nButtonCoin::BuildCoinCounter(canvasObject, {nUI::UiMenu::gInstance, nUI::UiIngame::gInstance, nUI::UiEndgame::gInstance});
 
   if (startFlow) {

@@ -12,10 +12,13 @@
 #include "platform/Haptics.h"
 #include "playerdata/PersistentData.h"
 #include "services/RateGameController.h"
+#include "tracking/TrackerLogEvent.h"
+#include "ui/panels/PopUpSpecialLevel.h"
 #include "ui/panels/PopupAdLoading.h"
 #include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiController.h"
 #include "ui/panels/UiIngame.h"
+#include "ui/panels/UiPopUpMessageBox.h"
 #include "ui/sound/SoundController.h"
 
 namespace nController {
@@ -57,13 +60,26 @@ void GameController::ListenToBoard() {
 }
 
 void GameController::ListenToScreens() {
-  if (auto* menu = nUI::UiMenu::gInstance) subscriptions_.push_back(menu->onClickPlay.Connect(CheckContinuePlay));
+  if (auto* menu = nUI::UiMenu::gInstance) {
+    subscriptions_.push_back(menu->onClickPlay.Connect(PlayNormalLevel));
+    subscriptions_.push_back(menu->onClickContinue.Connect(CheckContinuePlay));
+    subscriptions_.push_back(menu->onClickSetting.Connect(ClickSetting));
+    subscriptions_.push_back(menu->onClickSkin.Connect(ClickSkin));
+  }
   if (auto* endgame = nUI::UiEndgame::gInstance)
-    subscriptions_.push_back(endgame->onClickNext.Connect(PlayNormalLevel));
+    subscriptions_.push_back(endgame->onClickNext.Connect(ClickNextLevel));
   if (auto* ingame = nUI::UiIngame::gInstance) {
-    subscriptions_.push_back(ingame->onClickHome.Connect([this] { ClickHome(); }));
+    subscriptions_.push_back(ingame->onClickHome.Connect(ClickHome));
     subscriptions_.push_back(ingame->onClickReplay.Connect(Replay));
-    subscriptions_.push_back(ingame->onClickSkipLevel.Connect([this] { ClickSkipLevel(); }));
+    subscriptions_.push_back(ingame->onClickSkipLevel.Connect(ClickSkipLevel));
+  }
+  if (auto* setting = nUI::UiSetting::gInstance)
+    subscriptions_.push_back(setting->onClickBack.Connect([] {
+      if (auto* ui = nUI::UiController::gInstance) ui->ShowMenu();
+    }));
+  if (auto* offer = nUI::PopUpSpecialLevel::gInstance) {
+    subscriptions_.push_back(offer->onClickPlay.Connect(PlaySpecialLevel));
+    subscriptions_.push_back(offer->onClickNo.Connect(PlayNormalLevel));
   }
 }
 
@@ -145,12 +161,55 @@ void GameController::OnLevelRefused(const std::string& reason) {
 // ---------------------------------------------------------------- screens' buttons
 
 void GameController::ClickHome() {
+  auto* gameplay = GameplayController::gInstance;
+  if (!(gameplay && gameplay->IsPlayingSpecialLevel)) {
+    QuitLevel();
+    return;
+  }
+  // Leaving a special level loses it: the player is asked first.
+  if (auto* box = nUI::nMessageBox::UiPopUpMessageBox::gInstance) {
+    box->SShow("SpecialLevel.Quit", QuitLevel);
+    return;
+  }
+  eng::Log::Error("No message box to ask before leaving the special level: it is left at once");
+  QuitLevel();
+}
+
+void GameController::QuitLevel() {
   if (auto* gameplay = GameplayController::gInstance) gameplay->QuitLevel();
   Menu();
 }
 
+void GameController::ClickNextLevel() {
+  auto* gameplay = GameplayController::gInstance;
+  const bool playedSpecial = gameplay && gameplay->IsPlayingSpecialLevel;
+  if (playedSpecial || !LevelManager::IsNextLevelIsSpecialLevel()) {
+    PlayNormalLevel();
+    return;
+  }
+  auto* offer = nUI::PopUpSpecialLevel::gInstance;
+  if (!offer) {
+    eng::Log::Error("No special-level offer to show: on to the normal level");
+    PlayNormalLevel();
+    return;
+  }
+  eng::Log::Info("Show Special Level");
+  if (auto* endgame = nUI::UiEndgame::gInstance) endgame->ShowGroupUI(false);
+  offer->SShow();
+}
+
+void GameController::ClickSetting() {
+  nTracker::TrackerLogEvent::TrackEventClickButton("menu_setting", "");
+  if (auto* ui = nUI::UiController::gInstance) ui->ShowSetting();
+}
+
+void GameController::ClickSkin() {
+  if (auto* ui = nUI::UiController::gInstance) ui->ShowSkin();
+  nTracker::TrackerLogEvent::TrackEventClickButton("menu_shopskin", "");
+}
+
 void GameController::ClickSkipLevel() {
-  // The bridge answers once, and says "ADS not available!" when no ad can be shown.
+  // The bridge answers once, and tells the player "ADS not available!" when no ad can be shown.
   SdkBridge::ShowRewarded(
       [] {
         if (auto* gameplay = GameplayController::gInstance) gameplay->ForceNextLevel();

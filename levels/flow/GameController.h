@@ -29,6 +29,17 @@ class GameController : public lib::tarn::sSingleton<GameController> {
   static void Replay();
   static void NextLevel();
   static void EndGame();
+  // The answers to the screens' buttons (public for the tools that drive the game).
+  // Home: a normal level is left at once; a special level asks first ("SpecialLevel.Quit").
+  static void ClickHome();
+  // Leaves the level for the menu (a normal level stays resumable, a special one is cleared).
+  static void QuitLevel();
+  // Next on the end screen: the next normal level, or the special-level offer after normal
+  // levels 5, 10, 15... (never right after a special level).
+  static void ClickNextLevel();
+  static void ClickSetting();
+  static void ClickSkin();
+  static void ClickSkipLevel();
 
   // Raised by EndGame after the end-of-level screen is requested.
   static inline eng::Signal<> onEndGame;
@@ -49,8 +60,6 @@ class GameController : public lib::tarn::sSingleton<GameController> {
   void OnLevelLoad();
   void OnWin();
   void OnLevelRefused(const std::string& reason);
-  void ClickHome();
-  void ClickSkipLevel();
 
   std::vector<eng::Subscription> subscriptions_;
   eng::RoutineHandle replayRoutine_;

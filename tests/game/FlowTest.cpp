@@ -177,7 +177,7 @@ TEST_F(FlowTest, HomeInTheMiddleOfAMoveLeavesEveryBallOnItsSlotAndTheSolvedBoard
   eng::FrameRunner::RunSeconds(2);
   EXPECT_TRUE(Showing(nUI::nUIState::Menu));
   EXPECT_FALSE(gameplay().IsWin) << "nothing is won behind the menu";
-  nUI::UiMenu::gInstance->ClickPlay();  // Continue
+  nUI::UiMenu::gInstance->ClickContinue();
   eng::FrameRunner::Run(3);
   for (const nGameplay::Tube* t : scene_.container->AllTubes)
     for (const nGameplay::Ball* ball : t->balls) {
@@ -234,7 +234,7 @@ TEST_F(FlowTest, MenuThenContinueWithinTheFadeBringsTheMusicBack) {
   eng::FrameRunner::RunSeconds(1.2f);
   nUI::UiIngame::gInstance->ClickHome();
   eng::FrameRunner::RunSeconds(0.4f);  // the music is fading out
-  nUI::UiMenu::gInstance->ClickPlay();
+  nUI::UiMenu::gInstance->ClickContinue();
   eng::FrameRunner::RunSeconds(2.0f);
   EXPECT_TRUE(sound->musicLoop->IsPlaying());
   EXPECT_NEAR(sound->musicLoop->Volume(), nController::SoundController::kMusicVolume, 1e-3);

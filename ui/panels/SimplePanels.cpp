@@ -6,7 +6,7 @@
 #include "engine/present/ui/UIButtonBase.h"
 #include "engine/present/ui/UIImage.h"
 #include "engine/present/ui/UIRect.h"
-#include "levels/flow/GameController.h"
+#include "gameplay/GameplayController.h"
 #include "playerdata/PersistentData.h"
 #include "services/localization/LocalizedLabel.h"
 #include "ui/toolkit/UIButtonFeedback.h"
@@ -63,7 +63,14 @@ eng::Object& SimplePanel::BuildTitleAndButton(const std::string& titleKey, const
 
 void UiMenu::Build() {
   if (!gInstance) gInstance = this;
-  btnPlay = &BuildTitleAndButton("Menu.Title", "Menu.Play", [this] { ClickPlay(); });
+  btnPlay = &BuildTitleAndButton("Menu.Title", "Menu.Play", [this] {
+    auto* gameplay = nController::GameplayController::gInstance;
+    if (gameplay && gameplay->CanContinue)
+      ClickContinue();
+    else
+      ClickPlay();
+  });
+  btnContinue = btnPlay;
 }
 
 void UiMenu::OnDestroy() {
@@ -78,6 +85,7 @@ void UiMenu::OnShown() {
 void UiEndgame::Build() {
   if (!gInstance) gInstance = this;
   btnNext = &BuildTitleAndButton("Endgame.WellDone", "Endgame.Next", [this] { ClickNextLevel(); });
+  groupUI = panelGroup;
 }
 
 void UiEndgame::OnDestroy() {

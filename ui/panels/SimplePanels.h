@@ -29,12 +29,20 @@ class SimplePanel : public lib::tarn::UI::BaseUI::PanelUI {
 class UiMenu : public SimplePanel {
  public:
   static inline UiMenu* gInstance = nullptr;
+  // In this plain form one button is both: it continues a level left with Home, else plays.
   eng::Object* btnPlay = nullptr;
-  eng::Signal<> onClickPlay;  // Play: continue the left level or start the current one
+  eng::Object* btnContinue = nullptr;
+  eng::Signal<> onClickPlay;      // Play: the current normal level
+  eng::Signal<> onClickContinue;  // Continue: the level left with Home, else the current one
+  eng::Signal<> onClickSkin;
+  eng::Signal<> onClickSetting;
 
   std::optional<nUIState> ScreenState() const override { return nUIState::Menu; }
   void OnDestroy() override;
   void ClickPlay() { onClickPlay.Raise(); }
+  void ClickContinue() { onClickContinue.Raise(); }
+  void ClickSkin() { onClickSkin.Raise(); }
+  void ClickSetting() { onClickSetting.Raise(); }
 
  protected:
   void Build() override;
@@ -45,14 +53,29 @@ class UiEndgame : public SimplePanel {
  public:
   static inline UiEndgame* gInstance = nullptr;
   eng::Object* btnNext = nullptr;
+  eng::Object* groupUI = nullptr;  // the panel's content, switched off while the offer shows
   eng::Signal<> onClickNext;  // Next: on to the next level
 
   std::optional<nUIState> ScreenState() const override { return nUIState::Endgame; }
   void OnDestroy() override;
   void ClickNextLevel() { onClickNext.Raise(); }
+  void ShowGroupUI(bool show) {
+    if (groupUI) groupUI->SetActive(show);
+  }
 
  protected:
   void Build() override;
+  void OnShown() override { ShowGroupUI(true); }
+};
+
+// The settings screen's place: no screen is built in this plain form.
+class UiSetting : public lib::tarn::UI::BaseUI::PanelUI {
+ public:
+  static inline UiSetting* gInstance = nullptr;
+  eng::Signal<> onClickBack;
+
+  std::optional<nUIState> ScreenState() const override { return nUIState::Setting; }
+  void ClickBack() { onClickBack.Raise(); }
 };
 
 }  // namespace nUI

@@ -1,7 +1,9 @@
 #include "ui/panels/UiController.h"
 
 #include "engine/core/Log.h"
+#include "levels/GameManager.h"
 #include "ui/panels/PanelUI.h"
+#include "ui/sound/SoundController.h"
 
 namespace nUI {
 
@@ -41,6 +43,20 @@ void UiController::UnregisterPanel(PanelUI& panel) {
       ++it;
   }
   if (currentPanel == &panel) currentPanel = nullptr;
+  // A hiding panel that goes away ends its transition: the next one shows now.
+  if (hidingPanel_ == &panel) EndTransition();
+}
+
+void UiController::ShowInGame() {
+  auto* manager = nController::GameManager::gInstance;
+  if (auto* sound = nController::SoundController::gInstance; sound && !(manager && manager->isBuildCreative))
+    sound->PlayMusicLoop();
+  SwitchState(nUIState::Ingame, true);
+}
+
+void UiController::ShowMenu() {
+  if (auto* sound = nController::SoundController::gInstance) sound->StopMusicLoop();
+  SwitchState(nUIState::Menu, true);
 }
 
 void UiController::BackToLastState() {
@@ -54,19 +70,73 @@ void UiController::EnableTouch() { eng::Log::Info("Enable Touch"); }
 void UiController::DisableTouch() { eng::Log::Info("Disable Touch"); }
 
 void UiController::SwitchState(nUIState newState, bool saveLastState) {
+  if (!InTransition()) {
+    ApplySwitch(newState, saveLastState);
+    return;
+  }
+  // The same state as the one things are heading to: repeated taps make one transition.
+  const nUIState heading = pending_.empty() ? currentState : pending_.back().state;
+  if (newState == heading) return;
+  pending_.push_back({newState, saveLastState});
+}
+
+void UiController::ApplySwitch(nUIState newState, bool saveLastState) {
   if (newState == currentState) return;
+  PanelUI* to = GetPanel(newState);
+  if (!to && newState != nUIState::None) {
+    eng::Log::Error(std::string("No screen for state ") + ToString(newState) + ": the switch is left out");
+    return;
+  }
   const nUIState old = currentState;
   PanelUI* from = currentPanel;
-  PanelUI* to = GetPanel(newState);
-  if (from) from->HHide();
-  if (to) {
-    eng::Log::Info("Transaction Ui state:  to " + to->GetObject().Name());
-    to->SShow();
-  }
   if (saveLastState && from) saveLastStates.push(old);
   currentState = newState;
   currentPanel = to;
+
+  if (from && !to) {
+    from->onHideDoneFixedTransision = nullptr;
+    from->HHide();
+  } else if (to && (!from || !from->IsShow)) {
+    ShowScreen(*to);
+  } else if (from && to) {
+    HideThenShow(*from);
+  }
   onStateChange.Raise(newState);
+  UpdateBackdrop();
+}
+
+// The next panel (currentPanel by then) shows when `from` has finished hiding.
+void UiController::HideThenShow(PanelUI& from) {
+  hidingPanel_ = &from;
+  const int transition = ++transition_;
+  from.onHideDoneFixedTransision = [this, panel = &from, transition] {
+    panel->onHideDoneFixedTransision = nullptr;  // chains this transition only
+    if (transition == transition_) EndTransition();
+  };
+  from.HHide();
+}
+
+void UiController::ShowScreen(PanelUI& panel) {
+  eng::Log::Info("Transaction Ui state:  to " + panel.GetObject().Name());
+  panel.SShow();
+}
+
+void UiController::EndTransition() {
+  hidingPanel_ = nullptr;
+  ++transition_;
+  if (currentPanel) ShowScreen(*currentPanel);
+  while (!pending_.empty() && !InTransition()) {
+    const Request next = pending_.front();
+    pending_.erase(pending_.begin());
+    ApplySwitch(next.state, next.saveLastState);
+  }
+}
+
+void UiController::UpdateBackdrop() {
+  eng::Object* backdrop = bgUI.Get();
+  if (!backdrop) return;
+  backdrop->SetActive(currentState == nUIState::Menu || currentState == nUIState::Skin ||
+                      currentState == nUIState::Setting);
 }
 
 }  // namespace nUI

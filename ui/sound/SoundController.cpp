@@ -28,17 +28,6 @@ void SoundController::Init() {
 void SoundController::Start() {
   soundSubscription_ = PersistentData::Sound().onValueChange.Subscribe([this] { UpdateMixerGroup(); });
   UpdateMixerGroup();
-  if (auto* ui = nUI::UiController::gInstance)
-    stateSubscription_ = ui->onStateChange.Connect([this](nUI::nUIState state) { OnStateChange(state); });
-}
-
-void SoundController::OnStateChange(nUI::nUIState state) {
-  if (state == nUI::nUIState::Menu) {
-    StopMusicLoop();
-  } else if (state == nUI::nUIState::Ingame) {
-    auto* manager = GameManager::gInstance;
-    if (!(manager && manager->isBuildCreative)) PlayMusicLoop();
-  }
 }
 
 void SoundController::OnSingletonDestroy() {

@@ -1,7 +1,7 @@
 #pragma once
 // Mutes or restores all game audio from the persisted sound switch, and plays the in-game
-// music loop (with its fades) and the win confetti sound. The music follows the screens: it
-// fades in with the in-game screen (not in the capture build) and out with the menu. Every game sound routes through the
+// music loop (with its fades) and the win confetti sound. The UI controller fades the music
+// in with the in-game screen (not in the capture build) and out with the menu. Every game sound routes through the
 // mixer group `volumeGroup`, whose "Volume" parameter is 0 dB with sound on, -80 dB with it off.
 #include <memory>
 
@@ -32,8 +32,6 @@ class SoundController : public lib::tarn::sSingleton<SoundController> {
   void StopMusicLoop();
   void PlayConfetti();
   void UpdateMixerGroup();
-  // The music for a screen state: on in game, off in the menu, unchanged otherwise.
-  void OnStateChange(nUI::nUIState state);
 
  protected:
   void Init() override;
@@ -43,7 +41,6 @@ class SoundController : public lib::tarn::sSingleton<SoundController> {
   lib::tarn::PersistentDataObject::Notification::Handle soundSubscription_{};
   eng::Tween musicFade_;
   bool fadingOut_ = false;
-  eng::Subscription stateSubscription_;
 };
 
 }  // namespace nController
