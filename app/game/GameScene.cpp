@@ -15,6 +15,7 @@
 #include "levels/GameManager.h"
 #include "levels/Initialization.h"
 #include "ui/GameBgController.h"
+#include "ui/language/PopupLanguage.h"
 #include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiController.h"
 #include "ui/panels/UiIngame.h"
@@ -75,6 +76,7 @@ GameScene BuildGameScene(bool startFlow) {
   auto& endgame = world.CreateObject("UiEndgame", &canvasObject);
   eng::RequireRect(endgame).Stretch();
   endgame.AddComponent<nUI::UiEndgame>();
+  nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
 
   if (startFlow) {
     auto& flow = world.CreateObject("GameController");
