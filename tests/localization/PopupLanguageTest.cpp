@@ -149,6 +149,7 @@ TEST_F(PopupLanguageTest, CloseBringsBackTheLanguageThePopupOpenedWith) {
 
 struct Look {
   const char* language;
+  const char* name;  // the settings' button shows it
   const char* title;
   const char* ok;
 };
@@ -171,23 +172,29 @@ TEST_P(PopupLanguageLookTest, TheTitleAndOkFollowTheLanguageOnEveryWindow) {
   const Look& look = GetParam();
   const std::pair<int, int> windows[] = {{540, 960}, {1080, 1920}, {1280, 720}};
   for (const auto& [width, height] : windows) {
+    const auto picture = [&, width = width, height = height](const char* what) {
+      return test::CaptureFolder() / (std::string(what) + "-" + look.language + "-" + std::to_string(width) + "x" +
+                                      std::to_string(height) + ".png");
+    };
     StartOnTheMenu(width, height);
     LocalizationController::SelectLanguage(look.language);
+    eng::FrameRunner::Run(1);
+    EXPECT_EQ(languageButton_->FindChild("Label")->GetComponent<eng::UIText>()->Text(), look.name);
+    EXPECT_TRUE(game_->Capture(picture("language-button")));
     OpenWithTheButton();
     EXPECT_EQ(TextAt("Card/Title"), look.title);
     EXPECT_EQ(TextAt("Card/ButtonOK/Label"), look.ok);
     ExpectMarked(look.language);
-    const std::string name = "popup-language-" + std::string(look.language) + "-" + std::to_string(width) + "x" +
-                             std::to_string(height) + ".png";
-    EXPECT_TRUE(game_->Capture(test::CaptureFolder() / name));
+    EXPECT_TRUE(game_->Capture(picture("popup-language")));
     RestartProcess();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PopupLanguageLookTest,
-                         ::testing::Values(Look{"English", "Language", "OK"}, Look{"Japanese", "言語", "OK"},
-                                           Look{"Korean", "언어", "확인"}, Look{"German", "Sprache", "OK"},
-                                           Look{"Chinese", "语言", "确定"}),
+                         ::testing::Values(Look{"English", "English", "Language", "OK"},
+                                           Look{"Japanese", "日本語", "言語", "OK"}, Look{"Korean", "한국어", "언어", "확인"},
+                                           Look{"German", "Deutsch", "Sprache", "OK"},
+                                           Look{"Chinese", "简体中文", "语言", "确定"}),
                          [](const auto& info) { return std::string(info.param.language); });
 
 }  // namespace
