@@ -3,6 +3,7 @@
 // style of the game's dialog card: a light rounded card over a soft shadow, buttons with a solid
 // lip, a green tick and a grey close button. Every picture is painted for the canvas scale it
 // is shown at and painted again when that scale changes (RepaintLanguageArt).
+#include <cstddef>
 #include <functional>
 
 #include "engine/core/Object.h"
