@@ -5,7 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/present/ui/Canvas.h"
+#include "engine/present/ui/CanvasGroup.h"
 #include "engine/present/ui/UIFonts.h"
+#include "engine/present/ui/UIImage.h"
 #include "engine/present/ui/UIRect.h"
 #include "engine/present/ui/UIText.h"
 #include "playerdata/PersistentData.h"
@@ -15,6 +17,7 @@
 #include "ui/language/PopupLanguage.h"
 #include "ui/language/UIButtonLanguage.h"
 #include "ui/panels/SimplePanels.h"
+#include "ui/toolkit/UITweenManager2.h"
 
 namespace {
 
@@ -145,6 +148,30 @@ TEST_F(PopupLanguageTest, CloseBringsBackTheLanguageThePopupOpenedWith) {
   EXPECT_EQ(Popup().currentLanguage, "Portuguese");
   EXPECT_EQ(Popup().goTick->Parent(), Popup().tfLanguages);
   for (auto* row : Popup().listLanguages) EXPECT_FLOAT_EQ(row->txtLanguage->GetColor().a, 0.2f);
+}
+
+// The panel base plays the pop-up's "show" and "hide" tweens: showing, the backdrop darkens and
+// the card grows to its size and becomes opaque; hiding, both go away.
+TEST_F(PopupLanguageTest, ShowAndHideTweensMoveTheBackdropAndTheCard) {
+  StartOnTheMenu();
+  OpenWithTheButton();
+  eng::Object& card = *Popup().panelGroup->FindChild("Card");
+  const auto* backdrop = Popup().panelGroup->FindChild("Backdrop")->GetComponent<eng::UIImage>();
+  const auto* cardGroup = card.GetComponent<eng::CanvasGroup>();
+  for (const char* id : {"show", "hide"}) {
+    lib::tarn::UI::Tween::UITweenManager2 group(Popup().GetObject(), id);
+    ASSERT_EQ(group.tweens.size(), 3u) << id;
+    bool done = false;
+    group.Play([&done] { done = true; });
+    eng::FrameRunner::RunSeconds(0.05f);
+    EXPECT_FALSE(done) << id;
+    eng::FrameRunner::RunSeconds(0.5f);
+    ASSERT_TRUE(done) << id;
+    const bool shown = std::string(id) == "show";
+    EXPECT_NEAR(backdrop->GetColor().a, shown ? 0.62f : 0.0f, 1e-3f) << id;
+    EXPECT_NEAR(cardGroup->Alpha(), shown ? 1.0f : 0.0f, 1e-3f) << id;
+    EXPECT_NEAR(card.GetTransform().LocalScale().x, shown ? 1.0f : 0.9f, 1e-3f) << id;
+  }
 }
 
 struct Look {
