@@ -41,8 +41,7 @@ void PopupLanguage::OnDestroy() {
 }
 
 void PopupLanguage::Build() {
-  artScale_ = art::CanvasScaleOf(GetObject());
-  const art::LanguagePopupParts parts = art::BuildLanguagePopupArt(*panelGroup, artScale_);
+  const art::LanguagePopupParts parts = art::BuildLanguagePopupArt(*panelGroup, art::CanvasScaleOf(GetObject()));
   parts.card->FindChild("Title")->AddComponent<LocalizedLabel>().SetKey("Language.Title");
   parts.ok->FindChild("Label")->AddComponent<LocalizedLabel>().SetKey("Common.OK");
   tfLanguages = parts.languages;
@@ -82,13 +81,8 @@ void PopupLanguage::SShow() {
   SetLanguageStatus();
 }
 
-void PopupLanguage::OnShown() {
-  const float scale = art::CanvasScaleOf(GetObject());
-  if (scale != artScale_) {
-    artScale_ = scale;
-    art::RepaintLanguageArt(GetObject(), scale);
-  }
-}
+// The window may have changed its scale since the pictures were painted.
+void PopupLanguage::OnShown() { art::RepaintLanguageArt(GetObject(), art::CanvasScaleOf(GetObject())); }
 
 void PopupLanguage::SetLanguageStatus() {
   const std::string language = LocalizationController::UserLanguage().Value();

@@ -51,8 +51,6 @@ class PopupLanguage : public lib::tarn::UI::BaseUI::PanelUI {
 
  private:
   void InitAllLanguages();
-
-  float artScale_ = 0;
 };
 
 // Builds the pop-up as a child of the canvas object (after the screens, so it shows above them).

@@ -17,6 +17,8 @@ void UIButtonLanguage::Awake() {
   languageChanged_ = LocalizationController::OnLanguageChanged([this] { ShowLanguageName(); });
 }
 
+void UIButtonLanguage::OnEnable() { art::RepaintLanguageArt(GetObject(), art::CanvasScaleOf(GetObject())); }
+
 void UIButtonLanguage::OnDestroy() {
   languageChanged_.Reset();
   UIButton::OnDestroy();

@@ -12,6 +12,8 @@ namespace nLocalization {
 class UIButtonLanguage : public lib::tarn::UI::Button::UIButton {
  public:
   void Awake() override;
+  // Paints the button again when the window has changed its scale since it was last shown.
+  void OnEnable() override;
   void OnDestroy() override;
 
  protected:
