@@ -15,6 +15,7 @@
 #include "levels/GameManager.h"
 #include "levels/Initialization.h"
 #include "ui/GameBgController.h"
+#include "ui/coins/CoinCounter.h"
 #include "ui/language/PopupLanguage.h"
 #include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiController.h"
@@ -76,6 +77,7 @@ GameScene BuildGameScene(bool startFlow) {
   auto& endgame = world.CreateObject("UiEndgame", &canvasObject);
   eng::RequireRect(endgame).Stretch();
   endgame.AddComponent<nUI::UiEndgame>();
+  nUI::nButtonCoin::BuildCoinCounter(canvasObject, {nUI::UiMenu::gInstance, nUI::UiIngame::gInstance, nUI::UiEndgame::gInstance});
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
 
   if (startFlow) {

@@ -13,6 +13,11 @@ set_target_properties(tubesort PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY 
 target_link_options(tubesort PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+  # The content package is LZ4-compressed and read back a block at a time as files are opened:
+  # the level files and fonts shrink to a fraction (the pictures are compressed already), and
+  # the page keeps only the compressed package in memory. Packaged files are read-only, as the
+  # game's content is.
+  -sLZ4=1
   # SDL's sound asks for runtime functions this emscripten leaves out by default (read from a
   # file: their names begin with a dollar sign, which no shell quoting carries through).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/runtime-functions.json"
