@@ -77,8 +77,8 @@ GameScene BuildGameScene(bool startFlow) {
   auto& endgame = world.CreateObject("UiEndgame", &canvasObject);
   eng::RequireRect(endgame).Stretch();
   endgame.AddComponent<nUI::UiEndgame>();
-  nUI::nButtonCoin::BuildCoinCounter(canvasObject, {nUI::UiMenu::gInstance, nUI::UiIngame::gInstance, nUI::UiEndgame::gInstance});
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
+  nUI::nButtonCoin::BuildCoinCounter(canvasObject, {nUI::UiMenu::gInstance, nUI::UiIngame::gInstance, nUI::UiEndgame::gInstance});
 
   if (startFlow) {
     auto& flow = world.CreateObject("GameController");
