@@ -22,8 +22,9 @@ class PopupLanguage : public lib::tarn::UI::BaseUI::PanelUI {
 
   static inline PopupLanguage* gInstance = nullptr;
 
-  // Builds one row (a UIButtonSelectLanguage with its text) on the object it is given. Set
-  // before the pop-up wakes; the pop-up's own look when unset.
+  // Builds one row (a UIButtonSelectLanguage with its text) on the object it is given. The
+  // rows are made when the pop-up wakes, so another template is set before that (on an object
+  // not yet active); the pop-up's own look when unset.
   eng::World::TemplateBuilder rowTemplate;
   eng::Object* tfLanguages = nullptr;  // the rows' container
   eng::Object* goTick = nullptr;       // the check mark, moved under the current row
