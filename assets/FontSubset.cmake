@@ -17,8 +17,13 @@ set(TUBESORT_DEJAVU_DIR /usr/share/fonts/truetype/dejavu)
 set(TUBESORT_NOTO_CJK_DIR /usr/share/fonts/opentype/noto)
 # One face per language, in the order of the collection's faces (Noto Sans CJK's faces share
 # their outlines and differ in the regional shapes of the ideographs). Chinese is drawn with
-# Simplified Chinese shapes.
+# Simplified Chinese shapes. A face is drawn with while its language is the current one, so it
+# holds the characters of its own column of the translation table and those every language
+# shows (the names of the languages, the strings of the sources), not the other two columns.
 set(TUBESORT_CJK_FACES jp kr sc)
+set(TUBESORT_CJK_FACE_LANGUAGE_jp Japanese)
+set(TUBESORT_CJK_FACE_LANGUAGE_kr Korean)
+set(TUBESORT_CJK_FACE_LANGUAGE_sc Chinese)
 set(TUBESORT_CJK_FACE_INDEX_jp 0)
 set(TUBESORT_CJK_FACE_INDEX_kr 1)
 set(TUBESORT_CJK_FACE_INDEX_sc 2)
@@ -34,8 +39,8 @@ set(subset_options --layout-features=* --name-IDs=* --notdef-outline --drop-tabl
 # Writes DejaVuSans.ttf, DejaVuSans-Bold.ttf and NotoSansCJK{jp,kr,sc}-{Regular,Bold}.otf into
 # OUT_DIR, holding the characters of TEXT_FILES (see tools/fonts/drawn_texts.py for what is read
 # from each kind of file). WORK_DIR receives the list of files and the collected characters,
-# among them places.tsv (each character and where it first appears). The list of outputs goes
-# into OUTPUTS.
+# among them places.tsv (each character, the CJK faces that draw it and where it first appears).
+# The list of outputs goes into OUTPUTS.
 function(tubesort_subset_fonts)
   cmake_parse_arguments(ARG "" "OUT_DIR;WORK_DIR;OUTPUTS" "TEXT_FILES" ${ARGN})
   set(collector "${PROJECT_SOURCE_DIR}/tools/fonts/drawn_texts.py")
@@ -43,11 +48,16 @@ function(tubesort_subset_fonts)
   list(JOIN ARG_TEXT_FILES "\n" listed)
   file(CONFIGURE OUTPUT "${list_file}" CONTENT "${listed}\n" @ONLY)
   set(all_text "${ARG_WORK_DIR}/all.txt")
-  set(beyond_latin "${ARG_WORK_DIR}/beyond-latin.txt")
   set(places "${ARG_WORK_DIR}/places.tsv")
-  add_custom_command(OUTPUT ${all_text} ${beyond_latin} ${places}
+  set(face_texts "")
+  set(face_options "")
+  foreach(face ${TUBESORT_CJK_FACES})
+    list(APPEND face_texts "${ARG_WORK_DIR}/beyond-latin-${face}.txt")
+    list(APPEND face_options --cjk-face "${face}=${TUBESORT_CJK_FACE_LANGUAGE_${face}}")
+  endforeach()
+  add_custom_command(OUTPUT ${all_text} ${face_texts} ${places}
     COMMAND ${Python3_EXECUTABLE} ${collector} --list ${list_file} --latin ${TUBESORT_LATIN_RANGES}
-            --out ${ARG_WORK_DIR} --root ${PROJECT_SOURCE_DIR}
+            --out ${ARG_WORK_DIR} --root ${PROJECT_SOURCE_DIR} ${face_options}
     DEPENDS ${collector} ${list_file} ${ARG_TEXT_FILES}
     COMMENT "Collecting the characters of the drawn texts for ${ARG_OUT_DIR}"
     VERBATIM)
@@ -71,8 +81,8 @@ function(tubesort_subset_fonts)
       set(out "${ARG_OUT_DIR}/NotoSansCJK${face}-${weight}.otf")
       add_custom_command(OUTPUT ${out}
         COMMAND ${TUBESORT_PYFTSUBSET} ${source} --font-number=${TUBESORT_CJK_FACE_INDEX_${face}}
-                --output-file=${out} --text-file=${beyond_latin} ${subset_options}
-        DEPENDS ${source} ${beyond_latin}
+                --output-file=${out} --text-file=${ARG_WORK_DIR}/beyond-latin-${face}.txt ${subset_options}
+        DEPENDS ${source} ${ARG_WORK_DIR}/beyond-latin-${face}.txt
         VERBATIM)
       list(APPEND outputs ${out})
     endforeach()

@@ -16,6 +16,7 @@
 #include "levels/Initialization.h"
 #include "ui/GameBgController.h"
 #include "ui/coins/CoinCounter.h"
+#include "ui/language/PopupLanguage.h"
 #include "ui/notification/toasts/NotificationToasts.h"
 #include "ui/panels/PopUpSpecialLevel.h"
 #include "ui/panels/SimplePanels.h"
@@ -82,6 +83,7 @@ GameScene BuildGameScene(bool startFlow) {
   nUI::nMessageBox::BuildMessageBox();                            // pop-ups, on their own canvas
   nUI::BuildSpecialLevelOffer();
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
+  nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
   nUI::nButtonCoin::BuildCoinCounter(canvasObject, {nUI::UiMenu::gInstance, nUI::UiIngame::gInstance, nUI::UiEndgame::gInstance});
 
   if (startFlow) {

@@ -1,6 +1,7 @@
 #include "services/localization/LocalizationController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -142,8 +143,11 @@ std::string LocalizationController::FirstLaunchLanguage(std::string_view systemL
       {"de", TypeLanguage::German},
       {"fr", TypeLanguage::French},
   }};
+  // Only the language counts, in any spelling a system gives it ("de", "DE", "de-AT", "de_AT").
+  std::string primary(systemLanguage.substr(0, systemLanguage.find_first_of("-_")));
+  std::transform(primary.begin(), primary.end(), primary.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   for (const auto& [code, language] : kCodes)
-    if (code == systemLanguage) return std::string(NameOf(language));
+    if (code == primary) return std::string(NameOf(language));
   return std::string(NameOf(TypeLanguage::English));
 }
 

@@ -59,8 +59,8 @@ class LocalizationController {
 
   static std::string_view NameOf(TypeLanguage language);
   static std::optional<TypeLanguage> Parse(std::string_view name);
-  // The language a first launch starts in for an ISO 639-1 code ("de", "zh"): one of the
-  // offered languages, else English.
+  // The language a first launch starts in for the system's language ("de", "zh", also with a
+  // region as "de-AT" or "zh_TW"): one of the offered languages, else English.
   static std::string FirstLaunchLanguage(std::string_view systemLanguage);
 
   // Forgets the table and the current language (the process reset, tests); the next use reads

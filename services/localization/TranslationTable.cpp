@@ -110,7 +110,11 @@ class CsvCursor {
   int line_ = 1;
 };
 
-bool IsBlank(const Record& record) { return record.fault.empty() && record.cells.size() == 1 && record.cells[0].empty(); }
+// An empty line, or an empty row of a spreadsheet (exported as commas alone).
+bool IsBlank(const Record& record) {
+  return record.fault.empty() &&
+         std::all_of(record.cells.begin(), record.cells.end(), [](const std::string& cell) { return cell.empty(); });
+}
 
 std::string Where(std::string_view source, int line) { return std::string(source) + " line " + std::to_string(line) + ": "; }
 

@@ -9,7 +9,7 @@
 // doubled quotes); a byte-order mark and CRLF line ends are accepted. The reader never throws:
 // a row it cannot use (a wrong number of cells, an unterminated quote, text after a closing
 // quote, an empty or repeated key) is logged with its line and skipped, and the other rows are
-// kept.
+// kept. Empty lines and empty rows (commas alone) are passed over.
 #include <functional>
 #include <map>
 #include <optional>

@@ -184,7 +184,8 @@ TEST_F(LocalizationTest, AFirstLaunchTakesTheDevicesLanguageWhenThePopupOffersIt
       {"de_DE.UTF-8", "German"}, {"zh_CN.UTF-8", "Chinese"}, {"zh_TW", "Chinese"},   {"ja_JP", "Japanese"},
       {"ko_KR.UTF-8", "Korean"}, {"it_IT", "Italian"},       {"es_MX", "Spanish"},   {"fr_CA@euro", "French"},
       {"en_GB", "English"},      {"pt_BR.UTF-8", "English"}, {"ru_RU", "English"},   {"C", "English"},
-      {"POSIX", "English"},      {"", "English"},            {"DE_de", "German"},
+      {"POSIX", "English"},      {"", "English"},            {"DE_de", "German"},    {"de-AT", "German"},
+      {"zh-Hant-TW", "Chinese"}, {"pt-PT", "English"},
   };
   for (const auto& [locale, expected] : cases) {
     test::ScopedEnvironment environment;

@@ -31,6 +31,7 @@ TEST(TranslationTableTest, ReadsASpreadsheetExportWithBomCrlfAndQuotedCells) {
       "Quote,\"Say \"\"hi\"\"\",\"\"\"Hallo\"\"\"\r\n"
       "Break,\"one\r\ntwo\",\"eins\nzwei\"\r\n"
       "\r\n"
+      ",,\r\n"  // an empty row of the spreadsheet
       "Empty,,\r\n"
       "Last,end,Ende";  // no line end after the last row
   eng::LogCapture log;
@@ -157,12 +158,19 @@ TEST(ShippedTranslationsTest, EveryKeyHasNineTextsWithTheSamePlaceholders) {
           << key << " in " << language << " has stray braces";
     }
   }
-  // The texts every screen starts with, and a row for each language.
+  // The texts every screen starts with, and those of the language pop-up.
   for (const char* key : {"Menu.Title", "Menu.Play", "Gameplay.Level", "SpecialLevel.Title", "SpecialLevel.Quit",
-                          "Endgame.WellDone", "Endgame.Next"})
+                          "Endgame.WellDone", "Endgame.Next", "Language.Title", "Common.OK"})
     EXPECT_TRUE(read.table.texts.contains(key)) << key;
-  for (std::string_view language : LocalizationController::ListLanguages)
-    EXPECT_TRUE(read.table.texts.contains("Language." + std::string(language))) << language;
+  // A language's name is written in its own script whatever the current language (the pop-up
+  // shows every name, and the fonts of each language hold them all).
+  for (std::string_view language : LocalizationController::ListLanguages) {
+    const std::string key = "Language." + std::string(language);
+    const auto row = read.table.texts.find(key);
+    ASSERT_NE(row, read.table.texts.end()) << key;
+    for (size_t i = 1; i < row->second.size(); ++i)
+      EXPECT_EQ(row->second[i], row->second[0]) << key << " in " << read.table.languages[i];
+  }
 }
 
 }  // namespace

@@ -4,19 +4,28 @@
 The build hands it a list of text files (one path a line). From C++ sources it takes the
 characters of every string and character literal (comments are skipped; log lines are
 included, which costs a few glyphs but never misses one); from JSON files the characters of
-every string value; from any other file every character. Control characters (line breaks, tabs)
-are not drawn and are left out.
+every string value; from a translation table (a CSV file whose header starts with "Key") the
+characters of every cell; from any other file every character. Control characters (line
+breaks, tabs) are not drawn and are left out.
+
+Each CJK face (--cjk-face jp=Japanese) is drawn with only while its language is the current
+one, apart from the texts every language shows. So the cells of the table's column named for a
+face go to that face alone, and every other text (the other columns, among them the language
+names each written in its own script, and the strings of the sources) goes to every face.
 
 Writes into --out:
-  all.txt           every character, for the Latin fonts (kept on top of their fixed ranges)
-  beyond-latin.txt  the characters outside --latin, for the CJK fonts (the Latin font draws
-                    the rest first, so the CJK fonts need no copy of them)
-  places.tsv        "U+XXXX<TAB>file:line" per character, where it first appears, for the
-                    coverage test
+  all.txt               every character, for the Latin fonts (kept on top of their fixed ranges)
+  beyond-latin-TAG.txt  per CJK face, its characters outside --latin (the Latin font draws the
+                        rest first, so the CJK faces need no copy of them)
+  places.tsv            "U+XXXX<TAB>tags<TAB>file:line" per character: the CJK faces that must
+                        draw it (comma-separated) and where it first appears, for the coverage
+                        test
 A file is only rewritten when its content changes. Exit status 2 with one line naming the file
 when a listed file is missing, is not UTF-8, or is malformed JSON.
 """
 import argparse
+import csv
+import io
 import json
 import os
 import re
@@ -132,7 +141,32 @@ def json_strings(text):
         yield number, value
 
 
-def texts_of(path):
+def table_cells(content, column_faces):
+    """(line, text, face) of every cell of a translation table; face is None for the cells every
+    language shows. None when the text is not a translation table."""
+    rows = csv.reader(io.StringIO(content.removeprefix("\ufeff"), newline=""))
+    try:
+        header = next(rows)
+    except (StopIteration, csv.Error):
+        return None
+    if not header or header[0] != "Key":
+        return None
+    faces = [column_faces.get(name) for name in header]
+    cells = [(1, name, None) for name in header]
+    line = rows.line_num
+    try:
+        for row in rows:
+            # A row the game's reader refuses is still collected, shown by every face: a glyph
+            # too many is cheap, a missing one is a box on screen.
+            whole = len(row) == len(header)
+            cells += [(line + 1, text, faces[i] if whole else None) for i, text in enumerate(row)]
+            line = rows.line_num
+    except csv.Error:
+        return [(1, content, None)]
+    return cells
+
+
+def texts_of(path, column_faces=None):
     try:
         with open(path, encoding="utf-8") as f:
             content = f.read()
@@ -141,26 +175,46 @@ def texts_of(path):
     except UnicodeDecodeError as error:
         raise TextFileError(f"{path}: not UTF-8 ({error.reason} at byte {error.start})")
     if path.endswith((".cpp", ".h", ".hpp", ".cc")):
-        return list(cpp_literals(content))
+        return [(line, text, None) for line, text in cpp_literals(content)]
     if path.endswith(".json"):
         try:
-            return list(json_strings(content))
+            return [(line, text, None) for line, text in json_strings(content)]
         except json.JSONDecodeError as error:
             raise TextFileError(f"{path}: malformed JSON at line {error.lineno}")
-    return [(k + 1, row) for k, row in enumerate(content.split("\n"))]
+    if path.endswith(".csv"):
+        cells = table_cells(content, column_faces or {})
+        if cells is not None:
+            return cells
+    return [(k + 1, row, None) for k, row in enumerate(content.split("\n"))]
 
 
-def drawn_characters(paths, root):
-    """{character: "file:line"} of its first appearance, over the files in order."""
+def drawn_characters(paths, root, column_faces=None):
+    """{character: ("file:line" of its first appearance, the faces that draw it)} over the files
+    in order; a face set of None means every face."""
     places = {}
     for path in paths:
         shown = os.path.relpath(path, root) if root else path
-        for line, text in texts_of(path):
+        for line, text, face in texts_of(path, column_faces):
             for ch in text:
-                if unicodedata.category(ch) == "Cc" or ch in places:
+                if unicodedata.category(ch) == "Cc":
                     continue
-                places[ch] = f"{shown}:{line}"
+                place, faces = places.get(ch, (f"{shown}:{line}", set()))
+                if faces is not None:
+                    faces = None if face is None else faces | {face}
+                places[ch] = (place, faces)
     return places
+
+
+def parse_faces(items):
+    """["jp=Japanese", ...] to ({"Japanese": "jp"}, ["jp", ...])."""
+    column_faces, tags = {}, []
+    for item in items:
+        tag, _, column = item.partition("=")
+        if not tag or not column:
+            raise ValueError(f"a CJK face is given as TAG=COLUMN, not {item!r}")
+        column_faces[column] = tag
+        tags.append(tag)
+    return column_faces, tags
 
 
 def parse_ranges(text):
@@ -187,24 +241,30 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--list", required=True, help="file listing the text files, one a line")
     parser.add_argument("--latin", required=True, help="code point ranges the Latin fonts always keep")
-    parser.add_argument("--out", required=True, help="folder for all.txt, beyond-latin.txt, places.tsv")
+    parser.add_argument("--out", required=True, help="folder for all.txt, beyond-latin-TAG.txt, places.tsv")
     parser.add_argument("--root", default="", help="paths in places.tsv are shown relative to this")
+    parser.add_argument("--cjk-face", action="append", default=[], metavar="TAG=COLUMN",
+                        help="a CJK face and the translation column drawn by it alone (jp=Japanese)")
     args = parser.parse_args(argv)
     try:
         with open(args.list, encoding="utf-8") as f:
             paths = [p for p in f.read().splitlines() if p.strip()]
-        places = drawn_characters(paths, args.root)
+        column_faces, tags = parse_faces(args.cjk_face)
+        places = drawn_characters(paths, args.root, column_faces)
         latin = parse_ranges(args.latin)
     except (OSError, TextFileError, ValueError) as error:
         print(f"drawn_texts: {error}", file=sys.stderr)
         return 2
     ordered = sorted(places)
     beyond = [ch for ch in ordered if not any(a <= ord(ch) <= b for a, b in latin)]
+    faces_of = {ch: tags if faces is None else [t for t in tags if t in faces] for ch, (_, faces) in places.items()}
     os.makedirs(args.out, exist_ok=True)
     write_if_changed(os.path.join(args.out, "all.txt"), "".join(ordered))
-    write_if_changed(os.path.join(args.out, "beyond-latin.txt"), "".join(beyond))
+    for tag in tags:
+        write_if_changed(os.path.join(args.out, f"beyond-latin-{tag}.txt"),
+                         "".join(ch for ch in beyond if tag in faces_of[ch]))
     write_if_changed(os.path.join(args.out, "places.tsv"),
-                     "".join(f"U+{ord(ch):04X}\t{places[ch]}\n" for ch in ordered))
+                     "".join(f"U+{ord(ch):04X}\t{','.join(faces_of[ch])}\t{places[ch][0]}\n" for ch in ordered))
     return 0
 
 
