@@ -13,7 +13,8 @@
 #include "playerdata/PersistentData.h"
 #include "services/RateGameController.h"
 #include "ui/panels/PopupAdLoading.h"
-#include "ui/panels/SimplePanels.h"
+#include "ui/panels/UiEndgame.h"
+#include "ui/panels/UiMenu.h"
 #include "ui/panels/UiController.h"
 #include "ui/panels/UiIngame.h"
 #include "ui/sound/SoundController.h"
@@ -58,6 +59,7 @@ void GameController::ListenToBoard() {
 
 void GameController::ListenToScreens() {
   if (auto* menu = nUI::UiMenu::gInstance) subscriptions_.push_back(menu->onClickPlay.Connect(CheckContinuePlay));
+  if (auto* menu = nUI::UiMenu::gInstance) subscriptions_.push_back(menu->onClickContinue.Connect(CheckContinuePlay));
   if (auto* endgame = nUI::UiEndgame::gInstance)
     subscriptions_.push_back(endgame->onClickNext.Connect(PlayNormalLevel));
   if (auto* ingame = nUI::UiIngame::gInstance) {

@@ -67,6 +67,7 @@ void UiController::SwitchState(nUIState newState, bool saveLastState) {
   currentState = newState;
   currentPanel = to;
   onStateChange.Raise(newState);
+  if (bgUI) bgUI->SetActive(newState == nUIState::Menu || newState == nUIState::Skin || newState == nUIState::Setting);
 }
 
 }  // namespace nUI

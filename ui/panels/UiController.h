@@ -4,6 +4,7 @@
 #include <map>
 #include <stack>
 
+#include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "ui/panels/UiState.h"
 #include "ui/toolkit/Singleton.h"
@@ -22,6 +23,7 @@ class UiController : public lib::tarn::sSingleton<UiController> {
   std::stack<nUIState> saveLastStates;
   nUIState currentState = nUIState::None;
   PanelUI* currentPanel = nullptr;
+  eng::Object* bgUI = nullptr;  // the backdrop behind the menu, shop and settings screens
   eng::Signal<nUIState> onStateChange;  // after every state change, with the new state
 
   static const char* ToString(nUIState state) { return nUI::ToString(state); }
