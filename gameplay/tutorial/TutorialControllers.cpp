@@ -15,7 +15,7 @@ using nGameplay::Tube;
 namespace {
 
 constexpr float kBobSeconds = 0.5f;
-constexpr float kHandScale = 1.25f;  // the hand is drawn 1.44 x 1.84 units; a little larger reads at once
+constexpr float kHandScale = 1.5f;  // the hand is drawn 1.44 x 1.84 units: larger, it reads at once
 
 // A picture in the world drawn above the screens' canvas, so a pointer at a button of the
 // bottom bar shows over it; pop-ups still draw above it.

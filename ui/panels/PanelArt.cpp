@@ -95,10 +95,25 @@ nLocalization::LocalizedLabel& AddLabel(eng::Object& parent, const char* name, c
   text.SetWeight(eng::FontWeight::Bold);
   text.SetColor(color);
   text.SetShadow({0, -std::max(2.0f, fontSize / 18)}, kShadowInk);
+  text.SetWrap(false);
+  object.AddComponent<FitText>().fullSize = fontSize;
   auto& label = object.AddComponent<nLocalization::LocalizedLabel>();
   label.text = &text;
   if (!key.empty()) label.SetKey(std::move(key));
   return label;
+}
+
+void FitText::LateUpdate() {
+  auto* text = GetObject().GetComponent<eng::UIText>();
+  const auto* rect = GetObject().GetComponent<eng::UIRect>();
+  if (!text || !rect) return;
+  const float width = rect->Size().x;
+  if (text->Text() == fittedText_ && width == fittedWidth_) return;
+  fittedText_ = text->Text();
+  fittedWidth_ = width;
+  text->SetFontSize(fullSize);
+  const float needed = text->PreferredSize().x;
+  if (needed > width && needed > 0 && width > 0) text->SetFontSize(fullSize * width / needed);
 }
 
 eng::Object& AddButton(eng::Object& parent, const char* name, const Place& place, const ButtonLook& look,

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Engine.h"
+
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/present/Picture.h"
@@ -58,7 +60,21 @@ eng::UIImage& AddImage(eng::Object& parent, const char* name, const std::string&
 // A nine-sliced picture; `pixelScale` scales its border (canvas units per picture pixel).
 eng::UIImage& AddSliced(eng::Object& parent, const char* name, const std::string& picture, const Place& place,
                         eng::Color tint = eng::Color::White(), float pixelScale = 1);
-// A bold text with a soft shadow showing the translation of `key` (empty: set later).
+// Keeps a one-line text inside its rectangle's width: when a translation is longer than its
+// place, the font shrinks just enough (never past the size it was built with).
+class FitText : public eng::Component {
+ public:
+  float fullSize = 40;  // the font size the text was built with
+
+  void LateUpdate() override;
+
+ private:
+  std::string fittedText_;
+  float fittedWidth_ = -1;
+};
+
+// A bold one-line text with a soft shadow showing the translation of `key` (empty: set later),
+// shrunk to its width when a translation is long (FitText).
 nLocalization::LocalizedLabel& AddLabel(eng::Object& parent, const char* name, const Place& place, float fontSize,
                                         std::string key = {}, eng::Color color = eng::Color::White());
 
