@@ -42,7 +42,7 @@ GameScene BuildGameScene(bool startFlow) {
   auto& cameraFit = cameraObject.AddComponent<nCamera::CameraCoverBounds>();
   // Room above the board for the top bar and below it for the bottom bar (fractions of the
   // board's half-height: they bind once the board is tall enough to fill the view's height).
-  cameraFit.extentTop = 0.45f;
+  cameraFit.extentTop = 0.6f;
   cameraFit.extentBot = 1.0f;
 
   scene.board = &world.CreateObject("Gameplay");

@@ -117,6 +117,24 @@ void ShootAll(Shots& shots) {
     }
   }
   shots.Close();
+  // A board tall enough to fill the view's height: two rows of seven tubes of six.
+  if (shots.Open(20)) {
+    nUI::UiMenu::gInstance->ClickPlay();
+    if (shots.Game().WaitUntilPlaying()) {
+      std::vector<std::vector<int>> tubes;
+      for (int i = 0; i < 12; ++i) {
+        tubes.emplace_back();
+        for (int j = 0; j < 6; ++j) tubes.back().push_back((i + j) % 12 + 1);
+      }
+      tubes.push_back({0, 0, 0, 0, 0, 0});
+      tubes.push_back({0, 0, 0, 0, 0, 0});
+      nController::GameplayController::gInstance->LoadLevel(20, {"tall", tubes, {}}, false, false, false);
+      shots.Game().WaitUntilPlaying();
+      shots.Game().StepSeconds(2.0f);
+      shots.Shoot("tallboard");
+    }
+  }
+  shots.Close();
   // The tutorials of a new player: level 1, then level 2.
   for (int level : {0, 1}) {
     if (!shots.Open(level)) continue;

@@ -112,8 +112,14 @@ void FitText::LateUpdate() {
   fittedText_ = text->Text();
   fittedWidth_ = width;
   text->SetFontSize(fullSize);
-  const float needed = text->PreferredSize().x;
-  if (needed > width && needed > 0 && width > 0) text->SetFontSize(fullSize * width / needed);
+  if (width <= 0) return;
+  // A text's width is not quite proportional to its size (the outline and shadow keep theirs):
+  // a second look settles it.
+  for (int tries = 0; tries < 3; ++tries) {
+    const float needed = text->PreferredSize().x;
+    if (needed <= width || needed <= 0) return;
+    text->SetFontSize(text->FontSize() * width / needed * 0.99f);
+  }
 }
 
 eng::Object& AddButton(eng::Object& parent, const char* name, const Place& place, const ButtonLook& look,

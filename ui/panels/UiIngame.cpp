@@ -19,9 +19,15 @@ namespace {
 constexpr float kButton = 136;        // the square buttons of the top bar
 constexpr float kMargin = 36;         // from the screen's edges
 constexpr float kGap = 24;            // between neighbouring buttons
-constexpr float kPillHeight = 112;
-// A canvas at least this wide has room for the whole top bar in one row.
-constexpr float kOneRowWidth = 1500;
+constexpr float kPillWidth = 560, kPillHeight = 112;
+constexpr float kCoinWidth = 300, kCoinHeight = 112;
+// One row has the title in the middle, Home and Replay at the left, the coins and skip (the
+// wider group) at the right. Each half holds half the title and the wider group (their widths
+// at scale 1, which grow with the scale), a margin and a little air: a canvas that wide takes
+// the top bar in one row, and a wider one scales it up to kWideScale.
+constexpr float kHalfRowItems = kPillWidth / 2 + kCoinWidth + kGap + kButton;
+constexpr float kHalfRowRoom = kMargin + 40;
+constexpr float kOneRowWidth = 2 * (kHalfRowItems + kHalfRowRoom);
 constexpr float kWideScale = 1.35f;
 constexpr float kSlot = 184;
 constexpr float kSlotGap = 28;
@@ -46,11 +52,11 @@ void UiIngame::Build() {
 }
 
 void UiIngame::BuildTopBar() {
-  levelPill_ = &AddHolder(*panelGroup, "LevelPill", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {560, kPillHeight}});
-  AddSliced(*levelPill_, "Tray", "tray", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, kPillHeight}});
-  lblLevel = &AddLabel(*levelPill_, "TxtLevel", Centre({0, 2}, {530, kPillHeight}), 64);
+  levelPill_ = &AddHolder(*panelGroup, "LevelPill", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {kPillWidth, kPillHeight}});
+  AddSliced(*levelPill_, "Tray", "tray", Centre({0, 0}, {kPillWidth, kPillHeight}));
+  lblLevel = &AddLabel(*levelPill_, "TxtLevel", Centre({0, 2}, {kPillWidth - 40, kPillHeight}), 64);
   txtLevel = lblLevel->text.Get();
-  coinSlot = &AddHolder(*panelGroup, "CoinSlot", {{1, 1}, {1, 1}, {-200, -48}, {300, 112}});
+  coinSlot = &AddHolder(*panelGroup, "CoinSlot", {{1, 1}, {1, 1}, {-200, -48}, {kCoinWidth, kCoinHeight}});
 
   // The buttons stand in corner holders, which the layout scales (a button's own scale is its
   // press feedback's).
@@ -103,11 +109,11 @@ void UiIngame::Relayout() {
   // A wide screen is drawn at its height, so everything is smaller there: the bars grow back
   // to a finger's size, with room to spare at the sides.
   const bool oneRow = size.x >= kOneRowWidth;
-  const float k = oneRow ? kWideScale : 1;
+  const float k = oneRow ? std::clamp((size.x / 2 - kHalfRowRoom) / kHalfRowItems, 1.0f, kWideScale) : 1;
   for (eng::Object* object : {topLeft_, topRight_, levelPill_, coinSlot, bottomBar})
     if (object) object->GetTransform().SetLocalScale({k, k, 1});
   const float rowY = -kMargin;
-  Move(coinSlot, {1, 1}, {1, 1}, {-kMargin - (kButton + kGap) * k, rowY - 12 * k});
+  Move(coinSlot, {1, 1}, {1, 1}, {-kMargin - (kButton + kGap) * k, rowY - (kButton - kCoinHeight) / 2 * k});
   if (oneRow)  // the title in the middle of the one row
     Move(levelPill_, {0.5f, 1}, {0.5f, 1}, {0, rowY - (kButton - kPillHeight) / 2 * k});
   else  // portrait: the buttons and the coins on the first row, the title below
