@@ -23,6 +23,7 @@
 #include "ui/panels/UiIngame.h"
 #include "ui/panels/UiMenu.h"
 #include "ui/panels/UiSetting.h"
+#include "ui/toolkit/UITweenManager2.h"
 
 using namespace testing_game;
 using nController::PersistentData;
@@ -322,6 +323,22 @@ TEST_F(ScreenLayoutTest, TheSettingsShowTheVersionInTheLanguageInUse) {
   LocalizationController::SelectLanguage("Portuguese");
   eng::FrameRunner::Run(3);
   EXPECT_EQ(text->Text(), "Versão 1.0.0");
+}
+
+// Each screen carries show and hide animations for the panel base to play, and each of them
+// finds what it animates (a wrong path would only keep time).
+TEST_F(ScreenLayoutTest, EveryScreenHasShowAndHideAnimationsThatFindTheirTargets) {
+  Reopen(Shapes().front(), 4);
+  const std::vector<const eng::Component*> panels = {nUI::UiMenu::gInstance, nUI::UiIngame::gInstance,
+                                                     nUI::UiEndgame::gInstance, nUI::UiSetting::gInstance};
+  for (const eng::Component* panel : panels) {
+    for (const char* id : {"show", "hide"}) {
+      SCOPED_TRACE(panel->GetObject().Name() + " " + id);
+      lib::tarn::UI::Tween::UITweenManager2 group(const_cast<eng::Object&>(panel->GetObject()), id);
+      EXPECT_FALSE(group.IsEmpty());
+      for (const auto& tween : group.tweens) EXPECT_NE(tween->ResolveTarget(), nullptr) << tween->record.target;
+    }
+  }
 }
 
 // Every picture the screens name is shipped: a misspelt name would draw a plain rectangle.

@@ -30,14 +30,14 @@ void UiMenu::Build() {
   lblLevel = &AddLabel(content, "TxtLevel", Centre({0, 204}, {460, 124}), 68);
   txtLevel = lblLevel->text.Get();
 
-  const Place play = Centre({0, -330}, {640, 210});
+  const Place play = Centre({0, -250}, {640, 210});
   btnPlay = &AddButton(content, "BtnPlay", play, Look(kGreen, "", "Menu.Play", 92),
                        [this] { ClickPlay(); });
   btnContinue = &AddButton(content, "BtnContinue", play,
                            Look(kOrange, "", "Menu.Continue", 80),
                            [this] { ClickContinue(); });
   btnContinue->SetActive(false);
-  shopSlot = &AddHolder(content, "ShopSlot", Centre({0, -580}, {200, 200}));
+  shopSlot = &AddHolder(content, "ShopSlot", Centre({0, -520}, {200, 200}));
 
   AddShowHideTweens(GetObject(), "PanelGroup/Content");
 }

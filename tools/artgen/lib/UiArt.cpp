@@ -156,35 +156,6 @@ Raster DrawGlyph(const Sd& sd, int size = kUiIconSize) {
 
 // ---- coloured pictures ----------------------------------------------------------------------
 
-Raster DrawCoin(int size) {
-  Raster out(size, size);
-  const float k = 96.0f / float(size);
-  const Vec2 c{48, 48};
-  out.PaintSupersampled(out.All(), [&](Vec2 q) {
-    const Vec2 p = q * k;
-    const float d = CircleSd(p, c, 44) / k;
-    if (d > 1) return Col(0, 0, 0, 0);
-    const float v = Clamp01((p.y - 4) / 88);
-    Col face = Mix(Hex(0xFFE27A), Hex(0xF0A51E), v);
-    const float r = Length(p - c);
-    if (r > 37) face = Mix(Hex(0xF7C744), Hex(0xC9790E), v);              // the milled rim
-    if (std::abs(r - 29) < 2.5f) face = Lighten(face, 0.35f);            // an embossed ring
-    const std::array<Vec2, 10> star = [&] {
-      std::array<Vec2, 10> s{};
-      for (int i = 0; i < 10; ++i) {
-        const float a = -kPi / 2 + float(i) * kPi / 5;
-        const float rr = i % 2 ? 8.5f : 19.0f;
-        s[size_t(i)] = c + Vec2{std::cos(a), std::sin(a)} * rr;
-      }
-      return s;
-    }();
-    if (PolygonSd(p, star) < 0) face = Darken(Hex(0xF2B32C), 0.12f);
-    face = Lighten(face, 0.5f * Smooth(0.0f, 1.0f, 1 - Length(p - Vec2{34, 28}) / 22));  // a glint
-    return face.WithAlpha(Cover(d));
-  });
-  return out;
-}
-
 float StarSd(Vec2 p, Vec2 c, float outer, float inner) {
   std::array<Vec2, 10> s{};
   for (int i = 0; i < 10; ++i) {
@@ -357,7 +328,6 @@ std::vector<UiPicture> DrawUiSet() {
       {"icon_back", BackSd},   {"icon_close", CloseSd},   {"icon_globe", GlobeSd},     {"icon_undo", UndoSd},
       {"icon_addtube", AddTubeSd}, {"icon_check", CheckSd}, {"icon_shop", ShopSd},     {"icon_play", PlaySd}};
   for (const auto& [name, sd] : icons) set.push_back({name, DrawGlyph(sd)});
-  set.push_back({"coin", DrawCoin(kUiIconSize)});
   set.push_back({"star", DrawStar(128)});
   UiPicture hand{"hand", DrawHand()};
   hand.pivot = {60.0f / 144.0f, 1 - 10.0f / 184.0f};  // the finger tip
