@@ -10,8 +10,9 @@
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
 #include "ui/panels/PopUpSpecialLevel.h"
-#include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiController.h"
+#include "ui/panels/UiEndgame.h"
+#include "ui/panels/UiMenu.h"
 #include "ui/panels/UiPopUpMessageBox.h"
 
 namespace game {

@@ -17,12 +17,16 @@
 #include "ui/GameBgController.h"
 #include "ui/coins/CoinCounter.h"
 #include "ui/language/PopupLanguage.h"
+#include "ui/language/UIButtonLanguage.h"
 #include "ui/notification/toasts/NotificationToasts.h"
 #include "ui/panels/PopUpSpecialLevel.h"
-#include "ui/panels/SimplePanels.h"
+#include "ui/panels/Screens.h"
 #include "ui/panels/UiController.h"
+#include "ui/panels/UiEndgame.h"
 #include "ui/panels/UiIngame.h"
+#include "ui/panels/UiMenu.h"
 #include "ui/panels/UiPopUpMessageBox.h"
+#include "ui/panels/UiSetting.h"
 #include "ui/sound/SoundController.h"
 
 namespace game {
@@ -45,6 +49,10 @@ GameScene BuildGameScene(bool startFlow) {
   scene.camera->SetOrthographicSize(kStartOrthographicSize);
   scene.camera->SetBackgroundColor(eng::Color::FromBytes(24, 32, 58));
   auto& cameraFit = cameraObject.AddComponent<nCamera::CameraCoverBounds>();
+  // Room above the board for the top bar and below it for the bottom bar (fractions of the
+  // board's half-height: they bind once the board is tall enough to fill the view's height).
+  cameraFit.extentTop = 0.6f;
+  cameraFit.extentBot = 1.0f;
 
   scene.board = &world.CreateObject("Gameplay");
   auto& containerObject = world.CreateObject("TubeContainer", scene.board);
@@ -55,7 +63,7 @@ GameScene BuildGameScene(bool startFlow) {
     if (grid) grid->Reposition();
   });
   cameraFit.boundsProvider = [container = scene.container] { return container->GetTubesBounds(); };
-  containerObject.AddComponent<nController::HintController>();
+  auto& hint = containerObject.AddComponent<nController::HintController>();
   world.CreateObject("GameVfx", scene.board).AddComponent<nGameplay::GameVfxController>();
   world.CreateObject("VfxBgBorder", scene.board).AddComponent<vFx::VfxBgBorder>();
   world.CreateObject("TutorialLevel1", scene.board).AddComponent<nController::TutorialLevel1Controller>();
@@ -71,20 +79,14 @@ GameScene BuildGameScene(bool startFlow) {
   scene.canvas->SetReferenceResolution({1080, 1920});
   scene.canvas->SetExpand(true);  // every screen fits in a landscape or a narrow window too
   canvasObject.AddComponent<nUI::UiController>();
-  auto& ingame = world.CreateObject("UiIngame", &canvasObject);
-  eng::RequireRect(ingame).Stretch();
-  ingame.AddComponent<nUI::UiIngame>();
-  auto& menu = world.CreateObject("UiMenu", &canvasObject);
-  eng::RequireRect(menu).Stretch();
-  menu.AddComponent<nUI::UiMenu>();
-  auto& endgame = world.CreateObject("UiEndgame", &canvasObject);
-  eng::RequireRect(endgame).Stretch();
-  endgame.AddComponent<nUI::UiEndgame>();
+  const nUI::Screens screens = nUI::BuildScreens(canvasObject);
+  hint.addTubeButton = screens.ingame->slotAddTube;  // the add-tube hint points at its slot
   nUI::nMessageBox::BuildMessageBox();                            // pop-ups, on their own canvas
   nUI::BuildSpecialLevelOffer();
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
-  nUI::nButtonCoin::BuildCoinCounter(canvasObject, {nUI::UiMenu::gInstance, nUI::UiIngame::gInstance, nUI::UiEndgame::gInstance});
+  nLocalization::BuildLanguageButton(*screens.setting->languageSlot);
+  nUI::nButtonCoin::BuildCoinCounter(canvasObject, {screens.menu, screens.ingame, screens.endgame});
 
   if (startFlow) {
     auto& flow = world.CreateObject("GameController");

@@ -19,7 +19,8 @@
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
-#include "ui/panels/SimplePanels.h"
+#include "ui/panels/UiEndgame.h"
+#include "ui/panels/UiMenu.h"
 #include "ui/panels/UiController.h"
 
 namespace {

@@ -6,21 +6,58 @@
 #include "engine/present/SpriteRenderer.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
+#include "playerdata/items/ItemPicture.h"
 
 namespace nController {
 
 using nGameplay::Tube;
 
-eng::Object& MakeTutorialPointer(eng::Object& parent, const char* name) {
-  auto& pointer = parent.GetWorld().CreateObject(name, &parent);
-  auto& art = pointer.GetWorld().CreateObject("Art", &pointer);
-  auto& ring = art.AddComponent<eng::SpriteRenderer>(eng::PictureMaker::Ring(120, 14, eng::Color::White(), 100));
-  ring.SetDrawOrder(30);
-  auto& dot = pointer.GetWorld().CreateObject("Dot", &art).AddComponent<eng::SpriteRenderer>(
-      eng::PictureMaker::SoftDot(90, eng::Color{1, 1, 1, 0.8f}, 100));
-  dot.SetDrawOrder(31);
-  art.GetTransform().SetLocalPosition({0, -0.6f, 0});
-  eng::DOLocalMove(art.GetTransform(), eng::Vec3{0, -1.2f, 0}, 0.45f)
+namespace {
+
+constexpr float kBobSeconds = 0.5f;
+constexpr float kHandScale = 1.5f;  // the hand is drawn 1.44 x 1.84 units: larger, it reads at once
+
+// A picture in the world drawn above the screens' canvas, so a pointer at a button of the
+// bottom bar shows over it; pop-ups still draw above it.
+class OverlaySprite : public eng::SpriteRenderer {
+ public:
+  using eng::SpriteRenderer::SpriteRenderer;
+  static constexpr int kOverlayOrder = 50;
+  eng::DrawLayer Layer() const override { return eng::DrawLayer::Overlay; }
+};
+
+eng::PicturePtr HandPicture() {
+  if (auto hand = nDataConfig::nItemConfig::ItemPicture("UI/hand").Get()) return hand;
+  // Without the drawn hand a plain finger-tip dot still shows where to tap.
+  return eng::PictureMaker::SoftDot(96, eng::Color::White(), 100);
+}
+
+}  // namespace
+
+eng::Object& MakeTutorialPointer(eng::Object& parent, const char* name, eng::Vec3 tip) {
+  auto& world = parent.GetWorld();
+  auto& pointer = world.CreateObject(name, &parent);
+
+  // A ring pulsing out from the point shown.
+  auto& ringObject = world.CreateObject("Ring", &pointer);
+  ringObject.GetTransform().SetLocalPosition(tip);
+  auto& ring = ringObject.AddComponent<OverlaySprite>(eng::PictureMaker::Ring(128, 10, eng::Color::White(), 100));
+  ring.SetDrawOrder(OverlaySprite::kOverlayOrder);
+  ring.SetColor({1, 1, 1, 0.85f});
+  ringObject.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  eng::DOScale(ringObject.GetTransform(), eng::Vec3{1.3f, 1.3f, 1}, 2 * kBobSeconds)
+      .SetEase(eng::Ease::OutSine)
+      .SetLoops(eng::kInfiniteLoops, eng::LoopType::Restart);
+  eng::DOFade(ring, 0, 2 * kBobSeconds).SetEase(eng::Ease::InSine).SetLoops(eng::kInfiniteLoops, eng::LoopType::Restart);
+
+  // The hand, its finger tip on the point, pressing towards it and back.
+  auto& art = world.CreateObject("Art", &pointer);
+  auto& hand = art.AddComponent<OverlaySprite>(HandPicture());
+  hand.SetDrawOrder(OverlaySprite::kOverlayOrder + 1);
+  art.GetTransform().SetLocalScale({kHandScale, kHandScale, 1});
+  art.GetTransform().SetLocalRotation(12);  // leaning in from the lower right, as a right hand does
+  art.GetTransform().SetLocalPosition(tip + eng::Vec3{0.2f, -0.6f, 0});
+  eng::DOLocalMove(art.GetTransform(), tip + eng::Vec3{0.04f, -0.08f, 0}, kBobSeconds)
       .SetEase(eng::Ease::InOutSine)
       .SetLoops(eng::kInfiniteLoops, eng::LoopType::Yoyo);
   pointer.SetActive(false);
@@ -28,8 +65,9 @@ eng::Object& MakeTutorialPointer(eng::Object& parent, const char* name) {
 }
 
 void TutorialLevel1Controller::Init() {
-  if (!tut1) tut1 = &MakeTutorialPointer(GetObject(), "Tut1");
-  if (!tut2) tut2 = &MakeTutorialPointer(GetObject(), "Tut2");
+  // The pointers stand at the tubes' bottoms; the finger presses on the lowest ball.
+  if (!tut1) tut1 = &MakeTutorialPointer(GetObject(), "Tut1", kTipAboveTubeBottom);
+  if (!tut2) tut2 = &MakeTutorialPointer(GetObject(), "Tut2", kTipAboveTubeBottom);
   tut1->SetActive(false);
   tut2->SetActive(false);
 }
@@ -45,7 +83,7 @@ void TutorialLevel1Controller::StopListening(Tube* tube) {
 }
 
 void TutorialLevel1Controller::ShowTutorial(Tube* first, Tube* second) {
-  if (!GetObject().ActiveInHierarchy()) return;  // ended for this run of the game
+  if (!GetObject().ActiveSelf() || !first || !second) return;  // ended for this run of the game
   StopListening(tube1);
   StopListening(tube2);
   tube1 = first;
@@ -56,6 +94,7 @@ void TutorialLevel1Controller::ShowTutorial(Tube* first, Tube* second) {
 }
 
 void TutorialLevel1Controller::ShowTut1() {
+  tut2->SetActive(false);  // shown again from the start (Home, then Continue): one pointer only
   tut1->GetTransform().SetPosition(tube1->GetTransform().Position());
   tut1->SetActive(true);
 }
@@ -92,15 +131,25 @@ void TutorialLevel2Controller::Init() {
 }
 
 void TutorialLevel2Controller::ShowTutorial() {
-  if (!GetObject().ActiveInHierarchy()) return;
-  if (auto* camera = eng::Camera::Main()) {
-    eng::Vec3 p = camera->ViewportToWorld({0.5f, 0});
-    tut->GetTransform().SetPosition({p.x, p.y + 5, 0});
-  }
+  if (!GetObject().ActiveSelf()) return;
+  PlaceAtBottomBar();
   tut->SetActive(true);
   auto* controller = GameplayController::gInstance;
   if (controller && !winSubscription_.Active())
     winSubscription_ = controller->onWinNormalLevel.Connect([this] { HideTutorial(); });
+}
+
+void TutorialLevel2Controller::PlaceAtBottomBar() {
+  if (auto* camera = eng::Camera::Main()) {
+    const eng::Vec3 p = camera->ViewportToWorld({0.5f, 0});
+    tut->GetTransform().SetPosition({p.x, p.y + kHeightAboveViewBottom, 0});
+  }
+}
+
+void TutorialLevel2Controller::LateUpdate() {
+  // The camera may still be settling on the board when the pointer first shows, and the window
+  // may change shape: the pointer keeps to its place in the view.
+  if (tut && tut->ActiveSelf()) PlaceAtBottomBar();
 }
 
 void TutorialLevel2Controller::HideTutorial() {

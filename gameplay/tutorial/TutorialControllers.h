@@ -1,6 +1,8 @@
 #pragma once
 // Pointer tutorials of the first two levels. They only show pointers; taps reach the game as
-// usual and nothing is blocked.
+// usual and nothing is blocked. Level 1 points at the second tube, then at the first; level 2
+// points at the in-game screen's booster slots until the first normal win.
+#include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 #include "ui/toolkit/Singleton.h"
 
@@ -12,6 +14,8 @@ namespace nController {
 
 class TutorialLevel1Controller : public lib::tarn::sSingleton<TutorialLevel1Controller> {
  public:
+  static constexpr eng::Vec3 kTipAboveTubeBottom{0, 0.9f, 0};
+
   eng::Object* tut1 = nullptr;
   eng::Object* tut2 = nullptr;
   nGameplay::Tube* tube1 = nullptr;
@@ -37,13 +41,20 @@ namespace nTutorial {
 
 class TutorialLevel2Controller : public lib::tarn::sSingleton<TutorialLevel2Controller> {
  public:
+  // The pointer's place: this far above the bottom centre of the camera's view, where the
+  // in-game screen's booster slots stand.
+  static constexpr float kHeightAboveViewBottom = 5;
   eng::Object* tut = nullptr;
 
   void ShowTutorial();
   void HideTutorial();
+  void LateUpdate() override;
 
  protected:
   void Init() override;
+
+ private:
+  void PlaceAtBottomBar();
 
  private:
   eng::Subscription winSubscription_;
@@ -51,7 +62,9 @@ class TutorialLevel2Controller : public lib::tarn::sSingleton<TutorialLevel2Cont
 
 }  // namespace nTutorial
 
-// A pointer picture (a finger-tip ring that bobs) for the tutorials.
-eng::Object& MakeTutorialPointer(eng::Object& parent, const char* name);
+// A tutorial pointer: a hand whose finger tip presses towards the object's origin, over a ring
+// pulsing out from it. Drawn above the screens' canvas (below pop-ups).
+// `tip` is where the finger tip presses, in the pointer's own space.
+eng::Object& MakeTutorialPointer(eng::Object& parent, const char* name, eng::Vec3 tip = {0, 0, 0});
 
 }  // namespace nController

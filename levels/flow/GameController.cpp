@@ -15,10 +15,12 @@
 #include "tracking/TrackerLogEvent.h"
 #include "ui/panels/PopUpSpecialLevel.h"
 #include "ui/panels/PopupAdLoading.h"
-#include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiController.h"
+#include "ui/panels/UiEndgame.h"
 #include "ui/panels/UiIngame.h"
+#include "ui/panels/UiMenu.h"
 #include "ui/panels/UiPopUpMessageBox.h"
+#include "ui/panels/UiSetting.h"
 #include "ui/sound/SoundController.h"
 
 namespace nController {

@@ -20,8 +20,9 @@
 #include "playerdata/PersistentData.h"
 #include "tests/support/TempFolder.h"
 #include "ui/coins/CoinController.h"
-#include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiController.h"
+#include "ui/panels/UiEndgame.h"
+#include "ui/panels/UiMenu.h"
 
 namespace {
 
@@ -72,7 +73,9 @@ TEST_F(CoinGameTest, TheBalanceShowsOnTheMenuInTheLevelAndOnTheEndScreen) {
   EXPECT_TRUE(CounterVisible()) << "in the level";
 
   game_->Scene().gameplay->CheatWin();
-  ASSERT_TRUE(game_->RunUntil([] { return InState(UiController::nUIState::Endgame); }, 600));
+  // The end screen shows once the in-game screen has finished hiding.
+  ASSERT_TRUE(game_->RunUntil(
+      [] { return InState(UiController::nUIState::Endgame) && nUI::UiEndgame::gInstance->IsShow; }, 600));
   EXPECT_TRUE(CounterVisible()) << "on the end screen";
   EXPECT_EQ(Shown(), "250") << "no game flow pays coins yet";
 }

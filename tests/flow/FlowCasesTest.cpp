@@ -14,10 +14,12 @@
 #include "playerdata/PersistentData.h"
 #include "tests/game/GameFixture.h"
 #include "ui/panels/PopUpSpecialLevel.h"
-#include "ui/panels/SimplePanels.h"
 #include "ui/panels/UiController.h"
+#include "ui/panels/UiEndgame.h"
 #include "ui/panels/UiIngame.h"
+#include "ui/panels/UiMenu.h"
 #include "ui/panels/UiPopUpMessageBox.h"
+#include "ui/panels/UiSetting.h"
 #include "ui/popup/ToastView.h"
 #include "ui/sound/SoundController.h"
 
@@ -53,11 +55,14 @@ class FlowCasesTest : public testing_game::GameTest {
   }
   bool Showing(nUIState state) const { return UiController::gInstance->currentState == state; }
   bool Shows(const lib::tarn::UI::BaseUI::PanelUI* panel) const { return panel && panel->TakesTaps(); }
-  // Wins the level on the board and waits for the end screen to take taps.
+  // Wins the level on the board and waits for the end screen to take taps and its Next to
+  // have grown in.
   void WinToEndScreen() {
     gameplay().CheatWin();
-    ASSERT_TRUE(game_->RunUntil([this] { return Showing(nUIState::Endgame) && Shows(nUI::UiEndgame::gInstance); },
-                                900));
+    ASSERT_TRUE(game_->RunUntil(
+        [this] { return Showing(nUIState::Endgame) && Shows(nUI::UiEndgame::gInstance) && nUI::UiEndgame::gInstance->NextShown(); },
+        900));
+    eng::FrameRunner::RunSeconds(nUI::UiEndgame::kNextGrowSeconds);
   }
   bool Tap(const eng::Object* button) { return game_->TapButton(button); }
   void TapAndWait(const eng::Object* button, float seconds = 1.0f) {
@@ -216,10 +221,15 @@ TEST_F(FlowCasesTest, HomeAsksFirstOnlyDuringASpecialLevelAndContinueThenStartsT
 TEST_F(FlowCasesTest, TheMenusSettingAndShopButtonsAreReported) {
   StartAt(3);
   nUI::UiMenu::gInstance->ClickSetting();
+  eng::FrameRunner::RunSeconds(1.0f);
+  EXPECT_TRUE(Showing(nUIState::Setting));
+  nUI::UiSetting::gInstance->ClickBack();
+  eng::FrameRunner::RunSeconds(1.0f);
+  EXPECT_TRUE(Showing(nUIState::Menu)) << "the settings' Back returns to the menu";
   nUI::UiMenu::gInstance->ClickSkin();
   eng::FrameRunner::Run(2);
   EXPECT_EQ(Clicks(), (std::vector<std::string>{"menu_setting", "menu_shopskin"}));
-  EXPECT_TRUE(Showing(nUIState::Menu)) << "neither screen exists yet: the menu stays";
+  EXPECT_TRUE(Showing(nUIState::Menu)) << "the shop has no screen yet: the menu stays";
 }
 
 TEST_F(FlowCasesTest, TheInGameMusicStartsWithTheInGameScreenExceptInTheCaptureBuild) {

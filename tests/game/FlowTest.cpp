@@ -13,7 +13,8 @@
 #include "playerdata/PersistentData.h"
 #include "services/RateGameController.h"
 #include "ui/panels/PopupAdLoading.h"
-#include "ui/panels/SimplePanels.h"
+#include "ui/panels/UiEndgame.h"
+#include "ui/panels/UiMenu.h"
 #include "ui/panels/UiController.h"
 #include "ui/panels/UiIngame.h"
 #include "ui/sound/SoundController.h"
@@ -135,6 +136,7 @@ TEST_F(FlowTest, TheControlsHideOnLevelOneAndComeBackAfterAWin) {
   gameplay().CheatWin();
   EXPECT_FALSE(ingame->ControlsShown());
   ASSERT_TRUE(game_->RunUntil([this] { return Showing(nUI::nUIState::Endgame); }, 600));
+  ASSERT_TRUE(game_->RunUntil([] { return nUI::UiEndgame::gInstance->NextShown(); }, 240));
   ASSERT_TRUE(game_->TapButton(nUI::UiEndgame::gInstance->btnNext));
   ASSERT_TRUE(WaitUntilPlaying());
   EXPECT_EQ(ingame->LevelText(), "2");

@@ -42,10 +42,12 @@ class GameTest : public ::testing::Test {
     eng::Paths::SetDataDir(dataDir_);
     eng::Settings::Open(dataDir_);
   }
-  void StartGame(bool startFlow = true) {
+  void StartGame(bool startFlow = true, int width = 540, int height = 960) {
     game::HeadlessOptions options;
     options.dataDir = dataDir_;
     options.startFlow = startFlow;
+    options.width = width;
+    options.height = height;
     game_ = std::make_unique<game::HeadlessGame>(options);
     ASSERT_TRUE(game_->Open());
     scene_ = game_->Scene();

@@ -8,7 +8,8 @@
 #include "levels/flow/GameController.h"
 #include "playerdata/PersistentData.h"
 #include "services/localization/LocalizationController.h"
-#include "ui/panels/SimplePanels.h"
+#include "ui/panels/UiEndgame.h"
+#include "ui/panels/UiMenu.h"
 #include "ui/panels/UiController.h"
 #include "ui/panels/UiIngame.h"
 
@@ -56,12 +57,12 @@ TEST_P(LocalizedScreensTest, TheMenuAndTheLevelFollowTheLanguage) {
     eng::FrameRunner::Run(3);
     ASSERT_EQ(UiController::gInstance->currentState, UiController::nUIState::Menu);
     const eng::Object& menu = nUI::UiMenu::gInstance->GetObject();
-    EXPECT_EQ(TextOf(menu, "PanelGroup/Title"), "Tube Sort");
+    EXPECT_EQ(TextOf(menu, "PanelGroup/Content/Title"), "Tube Sort");
 
     LocalizationController::SelectLanguage(expected.language);
     eng::FrameRunner::Run(30);
-    EXPECT_EQ(TextOf(menu, "PanelGroup/Title"), expected.title);
-    EXPECT_EQ(TextOf(menu, "PanelGroup/Button/Label"), expected.play);
+    EXPECT_EQ(TextOf(menu, "PanelGroup/Content/Title"), expected.title);
+    EXPECT_EQ(TextOf(menu, "PanelGroup/Content/BtnPlay/Label"), expected.play);
     EXPECT_EQ(nUI::UiMenu::gInstance->LevelLine(), expected.menuLevel);
     EXPECT_TRUE(game_->Capture(CaptureDir() / (std::string("menu-") + expected.language + ".png")));
 

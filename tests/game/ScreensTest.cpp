@@ -4,7 +4,8 @@
 #include "engine/present/ui/UIRect.h"
 #include "levels/flow/GameController.h"
 #include "playerdata/PersistentData.h"
-#include "ui/panels/SimplePanels.h"
+#include "ui/panels/UiEndgame.h"
+#include "ui/panels/UiMenu.h"
 #include "ui/panels/UiController.h"
 #include "engine/present/Camera.h"
 
@@ -14,8 +15,8 @@ using nUI::UiController;
 
 namespace {
 
-void TapButtonOf(eng::Component& panel) {
-  eng::Object* button = panel.GetObject().FindChild("PanelGroup/Button");
+void TapButtonOf(eng::Component& panel, const char* path) {
+  eng::Object* button = panel.GetObject().FindChild(path);
   ASSERT_NE(button, nullptr);
   const eng::Rect r = eng::RequireRect(*button).ScreenRect();
   eng::Input::InjectTap({r.x + r.w / 2, r.y + r.h / 2});
@@ -30,7 +31,7 @@ TEST_F(GameTest, AReturningPlayerGoesFromTheMenuIntoTheLevelAndOnAfterTheWin) {
   ASSERT_EQ(UiController::gInstance->currentState, UiController::nUIState::Menu);
   EXPECT_FALSE(scene_.board->ActiveSelf()) << "the board is hidden behind the menu";
 
-  TapButtonOf(*nUI::UiMenu::gInstance);
+  TapButtonOf(*nUI::UiMenu::gInstance, "PanelGroup/Content/BtnPlay");
   ASSERT_TRUE(WaitUntilPlaying());
   EXPECT_EQ(gameplay().PlayingLevel, 4);
 
@@ -38,7 +39,10 @@ TEST_F(GameTest, AReturningPlayerGoesFromTheMenuIntoTheLevelAndOnAfterTheWin) {
   ASSERT_TRUE(eng::FrameRunner::RunUntil(
       [] { return UiController::gInstance->currentState == UiController::nUIState::Endgame; }, 600));
   EXPECT_EQ(PersistentData::PlayingLevel().Value(), 4);
-  TapButtonOf(*nUI::UiEndgame::gInstance);
+  // Next appears a moment after the screen.
+  ASSERT_TRUE(eng::FrameRunner::RunUntil([] { return nUI::UiEndgame::gInstance->NextShown(); }, 240));
+  eng::FrameRunner::RunSeconds(0.6f);
+  TapButtonOf(*nUI::UiEndgame::gInstance, "PanelGroup/GroupUI/Content/BtnNext");
   ASSERT_TRUE(WaitUntilPlaying());
   EXPECT_EQ(gameplay().PlayingLevel, 5);
   EXPECT_EQ(UiController::gInstance->currentState, UiController::nUIState::Ingame);

@@ -16,7 +16,8 @@
 #include "tests/support/CaptureFolder.h"
 #include "ui/language/PopupLanguage.h"
 #include "ui/language/UIButtonLanguage.h"
-#include "ui/panels/SimplePanels.h"
+#include "ui/panels/UiEndgame.h"
+#include "ui/panels/UiMenu.h"
 #include "ui/toolkit/UITweenManager2.h"
 
 namespace {
@@ -62,7 +63,7 @@ class PopupLanguageTest : public testing_game::GameTest {
 
   static PopupLanguage& Popup() { return *PopupLanguage::gInstance; }
   static std::string MenuPlay() {
-    const eng::Object* label = nUI::UiMenu::gInstance->GetObject().FindChild("PanelGroup/Button/Label");
+    const eng::Object* label = nUI::UiMenu::gInstance->GetObject().FindChild("PanelGroup/Content/BtnPlay/Label");
     return label ? label->GetComponent<eng::UIText>()->Text() : "<none>";
   }
   // The row of `language` is opaque and ticked, every other one dimmed.

@@ -1,5 +1,6 @@
 // tubesort-artgen: draws every picture the shipped item catalogues name (ball skins and their
-// covers, tubes, lids, themes and the shop previews) into the build's asset folder.
+// covers, tubes, lids, themes and the shop previews) and the screens' pictures (UI/) into the
+// build's asset folder.
 //
 //   tubesort-artgen --assets <source assets folder> --out <output assets folder> [--font <ttf file>]
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "engine/core/Paths.h"
 #include "tools/artgen/lib/ArtBook.h"
 #include "tools/artgen/lib/Glyphs.h"
+#include "tools/artgen/lib/UiArt.h"
 
 int main(int argc, char** argv) {
   std::string sourceAssets;
@@ -25,7 +27,8 @@ int main(int argc, char** argv) {
 
   eng::Log::SetInfoEnabled(false);
   eng::Paths::SetAssetDir(sourceAssets);
-  const artgen::ArtReport report = artgen::DrawAllItems(out);
+  artgen::ArtReport report = artgen::DrawAllItems(out);
+  report.failures += artgen::WriteUiSet(out, report.pictures);
   std::printf("artgen: %d pictures written, %d failed, %d items in a fallback style\n", report.pictures,
               report.failures, report.unstyled);
   return report.failures == 0 && report.pictures > 0 ? 0 : 1;

@@ -59,6 +59,10 @@ Style StyleOf(const std::map<std::string, Style>& styles, const std::string& ite
   return fallback;
 }
 
+// Shop previews are small pictures looked at for a moment: stored in steps of this many levels
+// per channel, without dither, they take a fraction of the download and look the same.
+constexpr int kPreviewLevelStep = 4;
+
 // ---- writing --------------------------------------------------------------------------------
 
 struct Placement {
@@ -76,7 +80,7 @@ class Writer {
  public:
   explicit Writer(fs::path root) : root_(std::move(root)) {}
 
-  void Write(const ItemPicture& picture, const Raster& raster, const Placement& placement = {}) {
+  void Write(const ItemPicture& picture, const Raster& raster, const Placement& placement = {}, int levelStep = 1) {
     if (picture.Empty()) return;
     const fs::path png = root_ / (picture.Path() + ".png");
     const fs::path meta = root_ / (picture.Path() + ".meta.json");
@@ -86,7 +90,7 @@ class Writer {
       std::lock_guard lock(folders_);
       fs::create_directories(png.parent_path(), ignored);
     }
-    bool ok = raster.SavePng(png);
+    bool ok = raster.SavePng(png, levelStep);
     if (placement.IsDefault()) {
       fs::remove(meta, ignored);
     } else {
@@ -166,7 +170,7 @@ void DrawBalls(Writer& writer, ArtReport& report, Jobs& jobs) {
       const int id = std::min(ids[i], config->MaxBallId());
       DrawWithShadow(preview, RenderBall(style, FromColor(config->GetBallColor(id)), id, size), at[i].x, at[i].y);
     }
-    writer.Write(config->previewImg, preview);
+    writer.Write(config->previewImg, preview, {}, kPreviewLevelStep);
     });
   }
 }
@@ -210,7 +214,7 @@ void DrawTubes(Writer& writer, ArtReport& report, Jobs& jobs) {
     const Raster filled = TubeWithBalls(style, *config, 3, {1, 2, 4}, ppu);
     Raster preview(kPreviewSize, kPreviewSize);
     preview.DrawOver(filled, (kPreviewSize - filled.W()) / 2, (kPreviewSize - filled.H()) / 2);
-    writer.Write(config->previewImg, preview);
+    writer.Write(config->previewImg, preview, {}, kPreviewLevelStep);
     });
   }
 }
@@ -234,7 +238,7 @@ void DrawLids(Writer& writer, ArtReport& report, Jobs& jobs) {
     const float lidScale = float(kPreviewSize - 16) / float(kLidWidth);
     const float lidY = float(tubeTop) - float(kLidHeight) * lidScale * 0.5f + 0.1f * ppu - float(kLidHeight) * lidScale * 0.5f;
     DrawWithShadow(preview, picture, 8, lidY, lidScale);
-    writer.Write(config->previewImg, preview);
+    writer.Write(config->previewImg, preview, {}, kPreviewLevelStep);
     });
   }
 }
@@ -273,7 +277,7 @@ void DrawThemes(Writer& writer, ArtReport& report, Jobs& jobs) {
       }
     }
     RoundPreview(preview);
-    writer.Write(config->previewImg, preview);
+    writer.Write(config->previewImg, preview, {}, kPreviewLevelStep);
     });
   }
 }

@@ -188,14 +188,16 @@ float DitherAt(int x, int y) {
 }
 }  // namespace
 
-std::vector<uint8_t> Raster::ToRgba8() const {
+std::vector<uint8_t> Raster::ToRgba8(int levelStep) const {
   std::vector<uint8_t> out(size_t(w_) * h_ * 4);
+  const float step = float(std::max(1, levelStep));
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
-      const float dither = DitherAt(x, y);
+      const float dither = levelStep > 1 ? 0.0f : DitherAt(x, y);
       const Col c = Get(x, y);
       auto byte = [&](float v, bool withDither) {
-        return uint8_t(std::clamp(v * 255.0f + (withDither ? dither : 0.0f) + 0.5f, 0.0f, 255.0f));
+        const float level = std::floor((v * 255.0f + (withDither ? dither : 0.0f)) / step + 0.5f) * step;
+        return uint8_t(std::clamp(level, 0.0f, 255.0f));
       };
       uint8_t* p = &out[(size_t(y) * w_ + x) * 4];
       p[3] = byte(c.a, false);
@@ -207,8 +209,8 @@ std::vector<uint8_t> Raster::ToRgba8() const {
   return out;
 }
 
-bool Raster::SavePng(const std::filesystem::path& file) const {
-  std::vector<uint8_t> rgba = ToRgba8();
+bool Raster::SavePng(const std::filesystem::path& file, int levelStep) const {
+  std::vector<uint8_t> rgba = ToRgba8(levelStep);
   bool opaque = true;
   for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
   if (!opaque) {

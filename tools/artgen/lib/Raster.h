@@ -142,9 +142,11 @@ class Raster {
   // Every pixel's colour replaced by `color`, its alpha scaled by `opacity` (shadows, glows).
   Raster Silhouette(Col color, float opacity = 1) const;
 
-  // 8-bit RGBA, straight alpha, dithered by half a step.
-  std::vector<uint8_t> ToRgba8() const;
-  bool SavePng(const std::filesystem::path& file) const;
+  // 8-bit RGBA, straight alpha, dithered by half a step; or, with `levelStep` above 1, without
+  // dither and every channel rounded to a multiple of it (small pictures with few flat tones,
+  // whose files shrink a lot that way).
+  std::vector<uint8_t> ToRgba8(int levelStep = 1) const;
+  bool SavePng(const std::filesystem::path& file, int levelStep = 1) const;
 
  private:
   struct P {
