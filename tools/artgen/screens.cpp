@@ -102,6 +102,11 @@ void ShootAll(Shots& shots) {
       if (shots.Game().WaitUntilPlaying()) {
         shots.Game().StepSeconds(2.0f);
         shots.Shoot("ingame");
+        // From the eleventh level on the idle hint points at the add-tube slot.
+        shots.Game().TapTube(0);
+        shots.Game().TapTube(0);
+        shots.Game().StepSeconds(8.0f);
+        shots.Shoot("hint");
         gameplay->CheatWin();
         // The win's effects, the advert stand-in (which keeps real time), then the screen and
         // its Next.
