@@ -26,11 +26,12 @@ namespace {
 constexpr float kStartOrthographicSize = 12.0f;
 }
 
-GameScene BuildGameScene(bool startFlow) {
+eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   auto& world = eng::GetWorld();
-  GameScene scene;
+  scene = {};
 
-  // Start-up first: everything below reads the player's data.
+  // Start-up first: everything below reads the player's data. The objects wake together, in
+  // this order, once the last piece is built; each `NextFrame` lets the loading screen draw.
   world.CreateObject("Initialization").AddComponent<nController::Initialization>();
   world.CreateObject("GameManager").AddComponent<nController::GameManager>();
   world.CreateObject("Background").AddComponent<nUI::GameBgController>();
@@ -40,6 +41,7 @@ GameScene BuildGameScene(bool startFlow) {
   scene.camera->SetOrthographicSize(kStartOrthographicSize);
   scene.camera->SetBackgroundColor(eng::Color::FromBytes(24, 32, 58));
   auto& cameraFit = cameraObject.AddComponent<nCamera::CameraCoverBounds>();
+  co_await eng::NextFrame();
 
   scene.board = &world.CreateObject("Gameplay");
   auto& containerObject = world.CreateObject("TubeContainer", scene.board);
@@ -51,6 +53,7 @@ GameScene BuildGameScene(bool startFlow) {
   });
   cameraFit.boundsProvider = [container = scene.container] { return container->GetTubesBounds(); };
   containerObject.AddComponent<nController::HintController>();
+  co_await eng::NextFrame();
   world.CreateObject("GameVfx", scene.board).AddComponent<nGameplay::GameVfxController>();
   world.CreateObject("VfxBgBorder", scene.board).AddComponent<vFx::VfxBgBorder>();
   world.CreateObject("TutorialLevel1", scene.board).AddComponent<nController::TutorialLevel1Controller>();
@@ -60,6 +63,7 @@ GameScene BuildGameScene(bool startFlow) {
   scene.gameplay = &controllers.AddComponent<nController::GameplayController>();
   scene.gameplay->tubeContainer = scene.container;
   controllers.AddComponent<nController::SoundController>();
+  co_await eng::NextFrame();
 
   auto& canvasObject = world.CreateObject("Canvas");
   scene.canvas = &canvasObject.AddComponent<eng::Canvas>();
@@ -69,18 +73,19 @@ GameScene BuildGameScene(bool startFlow) {
   auto& ingame = world.CreateObject("UiIngame", &canvasObject);
   eng::RequireRect(ingame).Stretch();
   ingame.AddComponent<nUI::UiIngame>();
+  co_await eng::NextFrame();
   auto& menu = world.CreateObject("UiMenu", &canvasObject);
   eng::RequireRect(menu).Stretch();
   menu.AddComponent<nUI::UiMenu>();
   auto& endgame = world.CreateObject("UiEndgame", &canvasObject);
   eng::RequireRect(endgame).Stretch();
   endgame.AddComponent<nUI::UiEndgame>();
+  co_await eng::NextFrame();
 
   if (startFlow) {
     auto& flow = world.CreateObject("GameController");
     flow.AddComponent<nController::GameController>().gameplayContainer = scene.board;
   }
-  return scene;
 }
 
 }  // namespace game
