@@ -56,7 +56,8 @@ void LoadUiAsync::FadeOutAndDestroy() {
     done();
     return;
   }
-  eng::DOFade(*canvasGroup, 0, kFadeSeconds).OnComplete(done);
+  // On real time, as the bar: a paused time scale never leaves the loading screen up.
+  eng::DOFade(*canvasGroup, 0, kFadeSeconds).SetUpdate(true).OnComplete(done);
 }
 
 LoadUiAsync& CreateLoadingScreen() {
