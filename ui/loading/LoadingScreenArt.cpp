@@ -30,12 +30,12 @@ constexpr float kTubeFoot = 0.25f;     // from the tube's bottom edge to its low
 constexpr int kBallsInTube = 3;
 constexpr float kHoverAboveTube = 0.65f;
 
-constexpr Vec2 kLogoFoot{0, 40};  // the tube's bottom centre
-constexpr float kTitleY = -150;
-constexpr float kBarY = -470;
+constexpr Vec2 kLogoFoot{0, -20};  // the tube's bottom centre
+constexpr float kTitleY = -210;
+constexpr float kBarY = -530;
 constexpr Vec2 kBarSize{760, 64};
 constexpr float kBarInset = 10;
-constexpr float kLoadingTextY = -570;
+constexpr float kLoadingTextY = -625;
 
 constexpr Color kNoThemeColor{0.08f, 0.08f, 0.2f, 1};
 const Color kTrackColor = Color::FromBytes(18, 24, 52, 170);
@@ -171,7 +171,7 @@ LoadingScreenParts BuildLoadingScreenArt(eng::Object& root) {
   parts.group = &root.AddComponent<eng::CanvasGroup>();
   BuildBackground(root);
   BuildLogo(root);
-  AddLabel(root, "Title", kTitleY, {1040, 200}, 150, "Menu.Title");
+  AddLabel(root, "Title", kTitleY, {1040, 200}, 132, "Menu.Title");  // seven wide characters fit
   parts.fill = &BuildBar(root);
   AddLabel(root, "LoadingText", kLoadingTextY, {1000, 90}, 50, "Loading.Text");
   if (auto* background = root.FindChild("Background")) background->GetComponent<CoverParent>()->Fit();
