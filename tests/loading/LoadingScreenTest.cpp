@@ -191,6 +191,16 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, LoadingFadeTest,
                          ::testing::Values(FadeCase{"Running", 1}, FadeCase{"Paused", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LoadingTest, AFailedLoadIsLoggedTheScreenStillGoesAndTheFirstLoadIsStillToCome) {
+  eng::LogCapture log;
+  StartLoading();
+  screen()->sceneName = "NoSuchScene";
+  const LoadingTimeline t = Follow();
+  EXPECT_GT(t.screenGone, 0) << "the loading screen never went";
+  EXPECT_TRUE(log.ContainsFragment("The game scene did not load: Scene not found: NoSuchScene"));
+  EXPECT_TRUE(FirstTimeLoad().Value());
+}
+
 TEST_F(LoadingTest, TheGameFlowStartsOnlyOnceTheSceneIsComplete) {
   eng::LogCapture log;
   StartLoading();

@@ -29,8 +29,11 @@ eng::Routine LoadUiAsync::corouLoad() {
   load_ = world.LoadSceneAsync(sceneName);
   co_await corouProgress();
   while (!load_->IsDone()) co_await eng::NextFrame();
-  if (load_->Failed()) eng::Log::Error("The game scene did not load: " + load_->Error());
-  if (firstTimeLoad.Value()) firstTimeLoad.Value(false);
+  // A failed load is logged and the screen still goes, uncovering what was built.
+  if (load_->Failed())
+    eng::Log::Error("The game scene did not load: " + load_->Error());
+  else if (firstTimeLoad.Value())
+    firstTimeLoad.Value(false);
   co_await eng::NextFrame();
 
   FadeOutAndDestroy();
