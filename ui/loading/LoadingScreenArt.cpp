@@ -35,7 +35,6 @@ constexpr float kTitleY = -210;
 constexpr float kBarY = -530;
 constexpr Vec2 kBarSize{760, 64};
 constexpr float kBarInset = 10;
-constexpr float kLoadingTextY = -625;
 
 constexpr Color kNoThemeColor{0.08f, 0.08f, 0.2f, 1};
 const Color kTrackColor = Color::FromBytes(18, 24, 52, 170);
@@ -173,7 +172,6 @@ LoadingScreenParts BuildLoadingScreenArt(eng::Object& root) {
   BuildLogo(root);
   AddLabel(root, "Title", kTitleY, {1040, 200}, 132, "Menu.Title");  // seven wide characters fit
   parts.fill = &BuildBar(root);
-  AddLabel(root, "LoadingText", kLoadingTextY, {1000, 90}, 50, "Loading.Text");
   if (auto* background = root.FindChild("Background")) background->GetComponent<CoverParent>()->Fit();
   return parts;
 }

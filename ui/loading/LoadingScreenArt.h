@@ -2,7 +2,8 @@
 // The loading screen's look, built by code on a canvas of the game's 1080 x 1920 reference
 // that keeps the whole reference area on screen in any window shape: the default theme's
 // background covering the window, a logo of a tube holding balls (the default skins' own
-// pictures, or plain shapes when they are missing), the game's title and a rounded bar.
+// pictures, or plain shapes when they are missing), the game's title and a rounded bar. The
+// title is the screen's only text: every new character costs download bytes in each font face.
 #include "engine/core/Object.h"
 
 namespace eng {
