@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/Services.h"
+#include "playerdata/StoreLayout.h"
 
 namespace nTracker {
 namespace {
@@ -20,7 +21,30 @@ const std::string* LevelWinToken(int level) {
   }
 }
 
+const std::string* SessionToken(int count) {
+  switch (count) {
+    case 1: return &AdjustEventTracking::fs_total_session_1;
+    case 2: return &AdjustEventTracking::fs_total_session_2;
+    case 3: return &AdjustEventTracking::fs_total_session_3;
+    case 4: return &AdjustEventTracking::fs_total_session_4;
+    case 5: return &AdjustEventTracking::fs_total_session_5;
+    default: return nullptr;
+  }
+}
+
 }  // namespace
+
+lib::tarn::PersistentDataObject::PrefsValue<int>& AdjustEventTracking::SeasonCount() {
+  static auto value = nController::StoreLayout::kSeasonCount.Holder();
+  return value;
+}
+
+void AdjustEventTracking::OnIncreaseSeason() {
+  eng::Log::Info("OnIncreaseSeason");
+  auto& count = SeasonCount();
+  count.Value(count.Value() + 1);
+  if (const std::string* token = SessionToken(count.Value())) LogAdjustEvent(*token);
+}
 
 void AdjustEventTracking::OnWinLevel(int level) {
   eng::Log::Info("OnWinLevel " + std::to_string(level), "Adjust");

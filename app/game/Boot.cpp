@@ -24,20 +24,33 @@
 #include "platform/Services.h"
 #include "services/RateGameController.h"
 #include "services/localization/LocalizationController.h"
+#include "ui/loading/LoadUiAsync.h"
+#include "ui/loading/SessionTracker.h"
 #include "ui/panels/PopupAdLoading.h"
 #include "ui/popup/PopupViews.h"
 
 namespace game {
 
-GameScene Boot(const BootOptions& options) {
+namespace {
+
+GameScene gameScene;
+
+eng::Routine corouWhenLoaded(std::function<void()> action) {
+  while (!IsLoaded()) co_await eng::NextFrame();
+  action();
+}
+
+}  // namespace
+
+GameScene& Boot(const BootOptions& options) {
   StartFrameworkHost(options);
   PrepareFrameworkLoop();
   StartServices(options);
   nUI::InstallPopupViews();  // the game's dialog and toast, for every later step
   ShowLoadingScreen();
-  GameScene scene = BuildFirstScene(options);
+  LoadFirstScene(options);
   StartLocationLookup();
-  return scene;
+  return gameScene;
 }
 
 void StartFrameworkHost(const BootOptions& options) {
@@ -63,13 +76,40 @@ void StartServices(const BootOptions& options) {
 }
 
 void ShowLoadingScreen() {
-  // The player's language before any screen builds its texts (saved, else the device's).
-  nLocalization::LocalizationController::InitLocalization();
-  // The game scene is built at once; the loading screen that fills a bar while it loads comes
-  // before it here.
+  // Its creation settles the player's language (saved, else the device's) before any screen
+  // builds its texts; its start loads the game scene.
+  nLoading::CreateLoadingScreen();
+  nOther::CreateSessionTracker();
 }
 
-GameScene BuildFirstScene(const BootOptions& options) { return BuildGameScene(options.startFlow); }
+void LoadFirstScene(const BootOptions& options) {
+  // The loading screen asks for the scene a frame after it starts; it is built here, a piece
+  // per frame, while the bar draws.
+  eng::GetWorld().RegisterSceneRoutine(nLoading::LoadUiAsync::kGameSceneName,
+                                       [startFlow = options.startFlow](eng::Scene&) {
+                                         return BuildGameScene(gameScene, startFlow);
+                                       });
+}
+
+GameScene& LoadedGameScene() { return gameScene; }
+
+bool IsGameSceneLoaded() {
+  auto& world = eng::GetWorld();
+  const eng::Scene& scene = world.ActiveScene();
+  return scene.Name() == nLoading::LoadUiAsync::kGameSceneName && scene.IsLoaded() && !world.IsSceneBuilding();
+}
+
+bool IsLoadingScreenShown() { return nLoading::LoadUiAsync::gInstance != nullptr; }
+
+bool IsLoaded() { return IsGameSceneLoaded() && !IsLoadingScreenShown(); }
+
+void WhenLoaded(std::function<void()> action) {
+  if (IsLoaded()) {
+    action();
+    return;
+  }
+  eng::Engine::Get().Routines().Start(corouWhenLoaded(std::move(action)));
+}
 
 void StartLocationLookup() {
   // Once the first scene is up: the lookup runs on the frame loop in the background.
@@ -78,6 +118,7 @@ void StartLocationLookup() {
 
 void ResetProcess() {
   eng::Engine::Reset();  // the scene first: components let go of the static data below
+  gameScene = {};
   nLocalization::LocalizationController::Reset();
   eng::UIFonts::SetCjkStyle(eng::CjkStyle::Japanese);
   nController::Initialization::init = false;

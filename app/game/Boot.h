@@ -6,14 +6,21 @@
 //                              binary store start here, before the first scene)
 //   2. PrepareFrameworkLoop    the framework's event bus and frame-loop runners
 //   3. StartServices           the outside services behind their seam (local stand-ins)
-//   4. ShowLoadingScreen       the first scene's loading screen
-//   5. BuildFirstScene         the game scene: start-up (`Initialization`) with the scene, the
-//                              board, screens and game flow
+//   4. ShowLoadingScreen       the first scene: the loading screen (it settles the player's
+//                              language as it is created) and the session count
+//   5. LoadFirstScene          the game scene, loaded behind the loading screen a piece per
+//                              frame: start-up (`Initialization`) with the scene, the board,
+//                              screens and game flow, all waking together once it is built
 //   6. StartLocationLookup     the country lookup, after the first scene
+//
+// Boot returns at once, with the loading screen up: the game scene is complete a few frames
+// later (IsGameSceneLoaded) and the loading screen gone about a second later; the game flow
+// starts only once the scene is complete. HeadlessGame::WaitUntilLoaded steps there.
 //
 // ResetProcess puts every process-wide value back to where a fresh process has it, so a test
 // fixture starts clean in one call.
 #include <filesystem>
+#include <functional>
 
 #include "app/game/GameScene.h"
 #include "platform/Services.h"
@@ -29,14 +36,26 @@ struct BootOptions {
   platform::LocalServiceOptions services;
 };
 
-GameScene Boot(const BootOptions& options);
+// The process's game scene: filled in as it builds, complete once IsGameSceneLoaded.
+GameScene& Boot(const BootOptions& options);
 
 void StartFrameworkHost(const BootOptions& options);
 void PrepareFrameworkLoop();
 void StartServices(const BootOptions& options);
 void ShowLoadingScreen();
-GameScene BuildFirstScene(const BootOptions& options);
+void LoadFirstScene(const BootOptions& options);
 void StartLocationLookup();
+
+GameScene& LoadedGameScene();
+// The game scene is built and awake.
+bool IsGameSceneLoaded();
+// The loading screen is still up (filling, waiting for the scene, or fading out).
+bool IsLoadingScreenShown();
+// The game scene is built and the loading screen has gone: the first frame a player can tap.
+bool IsLoaded();
+// Runs `action` once IsLoaded (at once when it already is); objects it creates belong to the
+// game scene.
+void WhenLoaded(std::function<void()> action);
 
 void ResetProcess();
 

@@ -53,15 +53,20 @@ int RunGame(eng::Application& app, const GameOptions& options) {
   if (!options.servicesFile.empty()) boot.services = platform::ReadServicesFile(options.servicesFile, boot.services).options;
   Boot(boot);
   int exitCode = 0;
+  // Both play in the game scene, so they join it once it has loaded and can take taps.
   if (single) {
-    eng::GetWorld().CreateObject("SingleLevel").AddComponent<SingleLevel>().record = *single;
+    WhenLoaded([record = *single] {
+      eng::GetWorld().CreateObject("SingleLevel").AddComponent<SingleLevel>().record = record;
+    });
   } else if (options.autoplay > 0) {
-    auto& autoplay = eng::GetWorld().CreateObject("Autoplay").AddComponent<Autoplay>();
-    autoplay.levels = options.autoplay;
-    autoplay.onFinished = [&exitCode](int, int failed) {
-      exitCode = failed == 0 ? 0 : 1;
-      eng::Engine::Get().Quit();
-    };
+    WhenLoaded([&exitCode, levels = options.autoplay] {
+      auto& autoplay = eng::GetWorld().CreateObject("Autoplay").AddComponent<Autoplay>();
+      autoplay.levels = levels;
+      autoplay.onFinished = [&exitCode](int, int failed) {
+        exitCode = failed == 0 ? 0 : 1;
+        eng::Engine::Get().Quit();
+      };
+    });
   }
   const int runCode = app.Run();
   return exitCode != 0 ? exitCode : runCode;

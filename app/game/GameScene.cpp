@@ -1,5 +1,7 @@
 #include "app/game/GameScene.h"
 
+#include <functional>
+
 #include "engine/present/Camera.h"
 #include "engine/present/ui/Canvas.h"
 #include "engine/present/ui/UIRect.h"
@@ -33,13 +35,24 @@ namespace game {
 
 namespace {
 constexpr float kStartOrthographicSize = 12.0f;
-}
 
-GameScene BuildGameScene(bool startFlow) {
+// Links made once every object of the scene is awake: a screen's content exists only after its
+// panel has built it, which happens when the panel wakes, at the end of the scene's build.
+class SceneLinks : public eng::Component {
+ public:
+  std::function<void()> link;
+  void Awake() override {
+    if (link) link();
+  }
+};
+}  // namespace
+
+eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   auto& world = eng::GetWorld();
-  GameScene scene;
+  scene = {};
 
-  // Start-up first: everything below reads the player's data.
+  // Start-up first: everything below reads the player's data. The objects wake together, in
+  // this order, once the last piece is built; each `NextFrame` lets the loading screen draw.
   world.CreateObject("Initialization").AddComponent<nController::Initialization>();
   world.CreateObject("GameManager").AddComponent<nController::GameManager>();
   world.CreateObject("Background").AddComponent<nUI::GameBgController>();
@@ -53,6 +66,7 @@ GameScene BuildGameScene(bool startFlow) {
   // board's half-height: they bind once the board is tall enough to fill the view's height).
   cameraFit.extentTop = 0.6f;
   cameraFit.extentBot = 1.0f;
+  co_await eng::NextFrame();
 
   scene.board = &world.CreateObject("Gameplay");
   auto& containerObject = world.CreateObject("TubeContainer", scene.board);
@@ -64,6 +78,7 @@ GameScene BuildGameScene(bool startFlow) {
   });
   cameraFit.boundsProvider = [container = scene.container] { return container->GetTubesBounds(); };
   auto& hint = containerObject.AddComponent<nController::HintController>();
+  co_await eng::NextFrame();
   world.CreateObject("GameVfx", scene.board).AddComponent<nGameplay::GameVfxController>();
   world.CreateObject("VfxBgBorder", scene.board).AddComponent<vFx::VfxBgBorder>();
   world.CreateObject("TutorialLevel1", scene.board).AddComponent<nController::TutorialLevel1Controller>();
@@ -73,6 +88,7 @@ GameScene BuildGameScene(bool startFlow) {
   scene.gameplay = &controllers.AddComponent<nController::GameplayController>();
   scene.gameplay->tubeContainer = scene.container;
   controllers.AddComponent<nController::SoundController>();
+  co_await eng::NextFrame();
 
   auto& canvasObject = world.CreateObject("Canvas");
   scene.canvas = &canvasObject.AddComponent<eng::Canvas>();
@@ -80,19 +96,24 @@ GameScene BuildGameScene(bool startFlow) {
   scene.canvas->SetExpand(true);  // every screen fits in a landscape or a narrow window too
   canvasObject.AddComponent<nUI::UiController>();
   const nUI::Screens screens = nUI::BuildScreens(canvasObject);
-  hint.addTubeButton = screens.ingame->slotAddTube;  // the add-tube hint points at its slot
+  co_await eng::NextFrame();
   nUI::nMessageBox::BuildMessageBox();                            // pop-ups, on their own canvas
   nUI::BuildSpecialLevelOffer();
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
-  nLocalization::BuildLanguageButton(*screens.setting->languageSlot);
   nUI::nButtonCoin::BuildCoinCounter(canvasObject, {screens.menu, screens.ingame, screens.endgame});
+  co_await eng::NextFrame();
+
+  // Woken after the screens (objects wake in the order they were made).
+  world.CreateObject("SceneLinks").AddComponent<SceneLinks>().link = [screens, hint = &hint] {
+    hint->addTubeButton = screens.ingame->slotAddTube;  // the add-tube hint points at its slot
+    nLocalization::BuildLanguageButton(*screens.setting->languageSlot);
+  };
 
   if (startFlow) {
     auto& flow = world.CreateObject("GameController");
     flow.AddComponent<nController::GameController>().gameplayContainer = scene.board;
   }
-  return scene;
 }
 
 }  // namespace game

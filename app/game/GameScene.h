@@ -24,8 +24,10 @@ struct GameScene {
   eng::Canvas* canvas = nullptr;
 };
 
-// Builds the scene in the active scene of the world. With `startFlow` the game flow starts
-// by itself (level 1 for a new player, otherwise the menu); without it the caller loads levels.
-GameScene BuildGameScene(bool startFlow = true);
+// Builds the game scene a piece per frame into the scene being loaded (a scene routine of the
+// world: its objects wake together once the routine ends), filling in `scene` as it goes.
+// `scene` must outlive the routine. With `startFlow` the game flow starts by itself (level 1
+// for a new player, otherwise the menu); without it the caller loads levels.
+eng::Routine BuildGameScene(GameScene& scene, bool startFlow = true);
 
 }  // namespace game

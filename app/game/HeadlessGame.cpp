@@ -35,20 +35,23 @@ bool HeadlessGame::Open() {
   BootOptions boot;
   boot.dataDir = options_.dataDir;
   boot.startFlow = options_.startFlow;
-  scene_ = Boot(boot);
+  Boot(boot);
+  if (options_.waitUntilLoaded && !WaitUntilLoaded()) {
+    eng::Log::Error("The game did not finish loading");
+    return false;
+  }
   return true;
 }
 
 void HeadlessGame::Close() {
   if (!open_) return;
   open_ = false;
-  scene_ = {};
   ResetProcess();
   eng::Display::Shutdown();  // the next game opens a fresh display of its own size
   eng::Log::SetConsoleEnabled(true);
 }
 
-nGameplay::Tube& HeadlessGame::TubeAt(size_t index) const { return *scene_.container->AllTubes.at(index); }
+nGameplay::Tube& HeadlessGame::TubeAt(size_t index) const { return *LoadedGameScene().container->AllTubes.at(index); }
 
 void HeadlessGame::Step(int frames) { eng::FrameRunner::Run(frames); }
 
@@ -70,7 +73,11 @@ bool HeadlessGame::TapButton(const eng::Object* button) {
 }
 
 bool HeadlessGame::WaitUntilPlaying(int maxFrames) {
-  return RunUntil([this] { return scene_.gameplay && scene_.gameplay->IsPlaying; }, maxFrames);
+  return RunUntil([this] { return Scene().gameplay && Scene().gameplay->IsPlaying; }, maxFrames);
+}
+
+bool HeadlessGame::WaitUntilLoaded(int maxFrames) {
+  return RunUntil([] { return IsLoaded(); }, maxFrames);
 }
 
 bool HeadlessGame::Capture(const std::filesystem::path& png) const { return eng::Capture::SaveScreen(png); }

@@ -24,6 +24,9 @@ struct HeadlessOptions {
   int width = 540, height = 960;
   bool startFlow = true;  // false: nothing starts by itself; the caller loads levels
   bool quiet = false;     // no console log
+  // Open returns once the game scene is built and the loading screen has gone (the first frame
+  // a player could tap); off, it returns at once with the loading screen up.
+  bool waitUntilLoaded = true;
 };
 
 class HeadlessGame {
@@ -33,11 +36,13 @@ class HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  // Opens the headless display and boots the game; false (logged) when the display cannot open.
+  // Opens the headless display and boots the game; false (logged) when the display cannot open
+  // or (waiting) the game does not finish loading.
   bool Open();
   void Close();
 
-  GameScene& Scene() { return scene_; }
+  // The game scene, filled in as it builds (complete once IsGameSceneLoaded).
+  GameScene& Scene() { return LoadedGameScene(); }
   nGameplay::Tube& TubeAt(size_t index) const;
 
   void Step(int frames = 1);
@@ -48,11 +53,13 @@ class HeadlessGame {
   // A tap in the middle of a UI element on screen, then two frames; false when it is not shown.
   bool TapButton(const eng::Object* button);
   bool WaitUntilPlaying(int maxFrames = 600);
+  // Steps until the game scene is built and the loading screen has gone; false when maxFrames
+  // ran out first.
+  bool WaitUntilLoaded(int maxFrames = 600);
   bool Capture(const std::filesystem::path& png) const;
 
  private:
   HeadlessOptions options_;
-  GameScene scene_;
   bool open_ = false;
 };
 

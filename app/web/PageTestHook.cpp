@@ -1,6 +1,7 @@
-// What the browser test reads from the page: the screen shown, the level and its state, where
-// the tubes and the buttons are on the canvas (in canvas pixels), and the level's recorded
-// steps, so that the test taps real pointer events at real places and never guesses pixels.
+// What the browser test reads from the page: the screen shown ("Loading" while the loading
+// screen is up), the level and its state, where the tubes and the buttons are on the canvas (in
+// canvas pixels), and the level's recorded steps, so that the test taps real pointer events at
+// real places and never guesses pixels.
 // The page exposes it only when its address asks for the test hook.
 #include <emscripten.h>
 
@@ -19,9 +20,10 @@
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
+#include "ui/loading/LoadUiAsync.h"
+#include "ui/panels/UiController.h"
 #include "ui/panels/UiEndgame.h"
 #include "ui/panels/UiMenu.h"
-#include "ui/panels/UiController.h"
 
 namespace {
 
@@ -74,7 +76,11 @@ json StateJson() {
   state["paused"] = eng::Engine::Get().IsPaused();
   state["canvas"] = json::array({eng::Display::Width(), eng::Display::Height()});
   auto* ui = nUI::UiController::gInstance;
-  state["screen"] = ui ? nUI::ToString(ui->currentState) : "None";
+  // The loading screen covers everything and takes every tap until it has gone.
+  if (nLoading::LoadUiAsync::gInstance)
+    state["screen"] = "Loading";
+  else
+    state["screen"] = ui ? nUI::ToString(ui->currentState) : "None";
   if (auto* gameplay = nController::GameplayController::gInstance) {
     state["level"] = gameplay->PlayingLevel;
     state["playing"] = gameplay->IsPlaying;

@@ -1,7 +1,8 @@
 // Whole-game figures: a frame of the largest shipped board with twenty balls in flight, the
 // time from a cold start to the first frame of level 1 that accepts taps (in process, and as the
-// real binary from process start to its first frame), and the peak memory of a fifty-level
-// autoplay of the real binary.
+// real binary from process start to its first frame), the cold start through the loading screen
+// to the first frame that takes a tap (the menu for a returning player, level 1 for a new one),
+// and the peak memory of a fifty-level autoplay of the real binary.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game/Boot.h"
 #include "app/game/HeadlessGame.h"
 #include "bench/engine_present/FrameFloor.h"
 #include "engine/core/Engine.h"
@@ -24,6 +26,8 @@
 #include "engine/present/Display.h"
 #include "engine/present/Input.h"
 #include "engine/present/Renderer.h"
+#include "engine/present/ui/Canvas.h"
+#include "engine/present/ui/UIRect.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
@@ -32,6 +36,8 @@
 #include "levels/Initialization.h"
 #include "playerdata/PersistentData.h"
 #include "tools/content/Content.h"
+#include "ui/panels/UiController.h"
+#include "ui/panels/UiMenu.h"
 
 namespace {
 
@@ -42,12 +48,15 @@ std::filesystem::path FreshDataDir(const std::string& name) {
 }
 
 // The real game on the headless harness, booted the way the app boots it.
-std::unique_ptr<game::HeadlessGame> OpenGame(const std::filesystem::path& dataDir, bool startFlow) {
+// By default it returns once the loading screen has gone; `waitUntilLoaded` off, at once.
+std::unique_ptr<game::HeadlessGame> OpenGame(const std::filesystem::path& dataDir, bool startFlow,
+                                             bool waitUntilLoaded = true) {
   game::ResetProcess();
   game::HeadlessOptions options;
   options.dataDir = dataDir;
   options.startFlow = startFlow;
   options.quiet = true;
+  options.waitUntilLoaded = waitUntilLoaded;
   auto harness = std::make_unique<game::HeadlessGame>(options);
   harness->Open();
   return harness;
@@ -176,16 +185,17 @@ void BM_FullScreenCopy(benchmark::State& state) {
 BENCHMARK(BM_FullScreenCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Cold start of the engine and the game (start-up, level maps, catalogues, scene, level 1 load
-// and fill) until the first frame whose taps are accepted. Process creation and dynamic linking
-// are not included; the autoplay figure below runs the real binary.
+// and fill) until the first frame whose taps reach the board (level 1 plays behind the
+// loading screen, which may still be up). Process creation and dynamic linking are not
+// included; the autoplay figure below runs the real binary.
 void BM_StartToFirstPlayableFrame(benchmark::State& state) {
   for (auto _ : state) {
     const auto dir = FreshDataDir("start");
     const auto start = std::chrono::steady_clock::now();
-    auto harness = OpenGame(dir, /*startFlow=*/true);
+    auto harness = OpenGame(dir, /*startFlow=*/true, /*waitUntilLoaded=*/false);
     auto& scene = harness->Scene();
     long frames = 0;
-    while (!scene.gameplay->IsPlaying && frames < 5000) {
+    while (!(scene.gameplay && scene.gameplay->IsPlaying) && frames < 5000) {
       eng::Engine::Get().Step(1.0f / 60.0f);
       ++frames;
     }
@@ -198,6 +208,71 @@ void BM_StartToFirstPlayableFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartToFirstPlayableFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The menu takes a tap on its Play button: it is the screen shown, and a tap in the middle of
+// the button lands on the button (nothing covers it any more).
+bool MenuTakesTaps() {
+  auto* ui = nUI::UiController::gInstance;
+  auto* menu = nUI::UiMenu::gInstance;
+  if (!ui || !menu || ui->currentState != nUI::nUIState::Menu || !menu->btnPlay) return false;
+  const eng::Object* button = menu->btnPlay;
+  const auto* rect = button->GetComponent<eng::UIRect>();
+  if (!button->ActiveInHierarchy() || !rect) return false;
+  const eng::UIHit hit = eng::Canvas::RaycastAll(rect->ScreenRect().Center());
+  return hit && (hit.object == button || hit.object->IsChildOf(*button));
+}
+
+bool LevelTakesTaps() {
+  auto* gameplay = nController::GameplayController::gInstance;
+  return game::IsLoaded() && gameplay && gameplay->IsPlaying;
+}
+
+// From Boot (the data folder and settings, the loading screen, the game scene built a piece per
+// frame behind it, the bar and the fade) to the first frame that takes a tap, on the fixed
+// 60 Hz clock. Argument 1: a returning player (the menu); 0: a new player (level 1). The time is
+// the work the frames cost; `seconds_at_60Hz` is what a player at 60 frames per second waits.
+void BM_ColdStartThroughLoadingScreen(benchmark::State& state) {
+  const bool returning = state.range(0) != 0;
+  long frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game::ResetProcess();
+    const auto dir = FreshDataDir(returning ? "returning" : "new_player");
+    if (returning) {  // a player who has won a few levels
+      eng::Paths::SetDataDir(dir);
+      eng::Settings::Open(dir);
+      nController::PersistentData::PlayingLevel().Value(5);
+      eng::Settings::Close();
+    }
+    game::HeadlessOptions options;
+    options.dataDir = dir;
+    options.quiet = true;
+    options.waitUntilLoaded = false;
+    auto harness = std::make_unique<game::HeadlessGame>(options);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    harness->Open();  // boots and returns with the loading screen up
+    frames = 0;
+    while (!(returning ? game::IsLoaded() && MenuTakesTaps() : LevelTakesTaps()) && frames < 5000) {
+      eng::Engine::Get().Step(1.0f / 60.0f);
+      ++frames;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(ms / 1000.0);
+    state.PauseTiming();
+    CloseGame(harness, dir);
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = double(frames);
+  state.counters["seconds_at_60Hz"] = double(frames) / 60.0;
+}
+BENCHMARK(BM_ColdStartThroughLoadingScreen)
+    ->ArgName("returning")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Runs the real binary headless with a fresh data folder and the given trailing arguments;
 // answers its exit status (-1 when it did not exit normally) and its peak resident memory.

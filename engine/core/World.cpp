@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -89,6 +90,7 @@ void World::KeepAcrossScenes(Object& object) {
   if (!owned) return;
   persistent_->roots_.push_back(std::move(owned));
   object.SetSceneRecursive(persistent_.get());
+  object.RefreshActiveInHierarchy();  // an object of a scene still being built wakes here
 }
 
 void World::RegisterTemplate(const std::string& path, TemplateBuilder builder) { templates_[path] = std::move(builder); }
@@ -106,10 +108,18 @@ Object* World::Instantiate(const std::string& path, Object* parent, Vec3 worldPo
   return &object;
 }
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+  sceneRoutines_.erase(name);
+  scenes_[name] = std::move(builder);
+}
+
+void World::RegisterSceneRoutine(const std::string& name, SceneRoutine builder) {
+  scenes_.erase(name);
+  sceneRoutines_[name] = std::move(builder);
+}
 
 bool World::LoadScene(const std::string& name) {
-  if (!scenes_.count(name)) {
+  if (!HasScene(name)) {
     Log::Error("Scene not found: " + name);
     return false;
   }
@@ -121,14 +131,16 @@ bool World::LoadScene(const std::string& name) {
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
-  if (!scenes_.count(name)) {
+  if (!HasScene(name)) {
     Log::Error("Scene not found: " + name);
     op->Fail("Scene not found: " + name);
     return op;
   }
   pendingScene_ = name;
   pendingSceneOp_ = op;
-  pendingSceneFrames_ = 3;  // progress 0.3, 0.6, 0.9, then the switch
+  // A scene built in one call reports progress 0.3, 0.6, 0.9, then switches; a scene routine
+  // starts at once and the load follows it.
+  pendingSceneFrames_ = scenes_.count(name) ? 3 : 0;
   return op;
 }
 
@@ -142,6 +154,52 @@ void World::SwitchScene(const std::string& name) {
   UnloadActiveScene();
   active_ = std::make_unique<Scene>(name, false);
   scenes_[name](*active_);
+}
+
+void World::StartSceneRoutine(const std::string& name, std::shared_ptr<AsyncOperation> op) {
+  UnloadActiveScene();
+  active_ = std::make_unique<Scene>(name, false);
+  active_->loaded_ = false;
+  buildingOp_ = op ? std::move(op) : std::make_shared<AsyncOperation>();
+  buildOrder_.clear();
+  building_ = Engine::Get().Routines().Start(sceneRoutines_[name](*active_));
+  if (building_.IsDone()) FinishSceneRoutine();  // a routine that never waits
+}
+
+void World::MarkActiveQuietly(Object& object) {
+  object.activeInHierarchy_ = object.activeSelf_ && object.ParentChainActive() && !object.destroyPending_;
+  for (auto& child : object.children_) MarkActiveQuietly(*child);
+}
+
+void World::FinishSceneRoutine() {
+  Scene& scene = *active_;
+  auto op = std::move(buildingOp_);
+  buildingOp_.reset();
+  const bool failed = building_.Failed();
+  const std::string error = failed ? building_.State()->error : std::string();
+  building_ = {};
+  scene.loaded_ = true;
+  // Every object that should be active is, at once; then the components wake in the order
+  // they were added.
+  for (auto& root : scene.roots_) MarkActiveQuietly(*root);
+  auto order = std::move(buildOrder_);
+  buildOrder_.clear();
+  for (auto& entry : order) {
+    Component* c = entry.component.Get();
+    if (!c) continue;
+    if (c->object_->ActiveInHierarchy()) {
+      c->Activate();
+    } else if (entry.wokeWhenAdded && !c->awoken_ && !c->destroyPending_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+  }
+  if (failed) {
+    Log::Error("Scene " + scene.Name() + " was not built to the end: " + error);
+    op->Fail("Scene " + scene.Name() + " build failed: " + error);
+  } else {
+    op->Complete();
+  }
 }
 
 Object* World::Find(std::string_view name) const {
@@ -161,6 +219,11 @@ void World::Register(Component& component) {
   component.registryIndex_ = registry_.size();
   registry_.push_back(&component);
   ++liveComponents_;
+  if (buildingOp_ && component.object_->scene_ == active_.get()) {
+    bool switchedOn = true;
+    for (const Object* o = component.object_; o && switchedOn; o = o->parent_) switchedOn = o->activeSelf_;
+    buildOrder_.push_back({Ref<Component>(&component), switchedOn});
+  }
 }
 
 void World::Unregister(Component& component) {
@@ -238,7 +301,21 @@ void World::RunEndOfFrame() {
       }
     registry_ = std::move(compact);
   }
+  if (buildingOp_) {
+    // A scene routine is at work: the scene loads once it ends; a load asked for meanwhile
+    // waits for it.
+    if (building_.IsDone()) FinishSceneRoutine();
+    return;
+  }
   if (!pendingScene_.empty()) {
+    if (sceneRoutines_.count(pendingScene_)) {
+      const std::string name = std::move(pendingScene_);
+      pendingScene_.clear();
+      auto op = std::move(pendingSceneOp_);
+      pendingSceneOp_.reset();
+      StartSceneRoutine(name, std::move(op));
+      return;
+    }
     if (pendingSceneOp_ && pendingSceneFrames_ > 0) {
       --pendingSceneFrames_;
       pendingSceneOp_->SetProgress(0.9f - 0.3f * float(pendingSceneFrames_));

@@ -9,6 +9,7 @@
 
 #include "engine/core/Async.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace eng {
 
@@ -34,6 +35,10 @@ class World {
  public:
   using SceneBuilder = std::function<void(Scene&)>;
   using TemplateBuilder = std::function<void(Object&)>;
+  // Builds a scene over several frames: the routine creates the scene's objects a piece at a
+  // time, waiting between the pieces. Give it its values by value (a free function's
+  // parameters), not through a lambda's captures: the routine outlives the call that made it.
+  using SceneRoutine = std::function<Routine(Scene&)>;
 
   World();
   ~World();
@@ -59,8 +64,19 @@ class World {
   // Scenes. Loading replaces the active scene at the end of the frame; objects kept across
   // scenes survive. The async form reports progress over a few frames before it switches.
   void RegisterScene(const std::string& name, SceneBuilder builder);
+  // A scene built by a routine across frames (loaded either way, LoadScene or LoadSceneAsync):
+  // the old scene goes at the end of the frame of the request, the routine starts there and
+  // runs with the frame routines; until it ends the new scene is not loaded, so its objects
+  // stay inactive (no Awake, no Start, nothing drawn). At the end of the frame in which the
+  // routine ends, the scene loads: its components wake as one, in the order they were added, as
+  // a build in one call would have woken them (Awake for those added to a switched-on object,
+  // even if it was switched off later; OnEnable and Start for those whose object is on at the
+  // end), and the load completes (failed, with the routine's error, when the routine threw:
+  // what it built wakes).
+  void RegisterSceneRoutine(const std::string& name, SceneRoutine builder);
   bool LoadScene(const std::string& name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  bool IsSceneBuilding() const { return buildingOp_ != nullptr; }
   void UnloadActiveScene();
   Scene& ActiveScene() { return *active_; }
   Scene& PersistentScene() { return *persistent_; }
@@ -108,6 +124,10 @@ class World {
   void DestroyNow(Object& object);
   void DestroyComponentNow(Component& component);
   void SwitchScene(const std::string& name);
+  void StartSceneRoutine(const std::string& name, std::shared_ptr<AsyncOperation> op);
+  void FinishSceneRoutine();
+  void MarkActiveQuietly(Object& object);
+  bool HasScene(const std::string& name) const { return scenes_.count(name) || sceneRoutines_.count(name); }
 
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
@@ -117,6 +137,16 @@ class World {
   std::vector<Ref<Object>> pendingObjectDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::map<std::string, SceneBuilder> scenes_;
+  std::map<std::string, SceneRoutine> sceneRoutines_;
+  RoutineHandle building_;                        // the scene routine at work
+  std::shared_ptr<AsyncOperation> buildingOp_;    // its load, completed when the scene loads
+  // Components added to the scene being built, in order, and whether their object was switched
+  // on (up to the scene) when they were added: a build in one call would have woken them then.
+  struct BuildEntry {
+    Ref<Component> component;
+    bool wokeWhenAdded;
+  };
+  std::vector<BuildEntry> buildOrder_;
   std::map<std::string, TemplateBuilder> templates_;
   std::string pendingScene_;
   std::shared_ptr<AsyncOperation> pendingSceneOp_;

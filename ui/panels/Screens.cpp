@@ -43,7 +43,8 @@ eng::Object& BuildBackdrop(eng::Object& canvas) {
 Screens BuildScreens(eng::Object& canvas) {
   Screens screens;
   screens.bgUI = &BuildBackdrop(canvas);
-  if (auto* ui = UiController::gInstance) ui->bgUI = screens.bgUI;
+  // The canvas's own controller: while a scene is being built its components are not awake yet.
+  if (auto* ui = canvas.GetComponent<UiController>()) ui->bgUI = screens.bgUI;
   screens.ingame = AddScreen<UiIngame>(canvas, "UiIngame");
   screens.menu = AddScreen<UiMenu>(canvas, "UiMenu");
   screens.endgame = AddScreen<UiEndgame>(canvas, "UiEndgame");
