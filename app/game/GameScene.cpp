@@ -101,12 +101,13 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   nUI::BuildSpecialLevelOffer();
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
-  nUI::nButtonCoin::BuildCoinCounter(canvasObject, {screens.menu, screens.ingame, screens.endgame});
+  auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject, {screens.menu, screens.ingame, screens.endgame});
   co_await eng::NextFrame();
 
   // Woken after the screens (objects wake in the order they were made).
-  world.CreateObject("SceneLinks").AddComponent<SceneLinks>().link = [screens, hint = &hint] {
+  world.CreateObject("SceneLinks").AddComponent<SceneLinks>().link = [screens, hint = &hint, coins = &coins] {
     hint->addTubeButton = screens.ingame->slotAddTube;  // the add-tube hint points at its slot
+    coins->counterSlots = {screens.menu->coinSlot, screens.ingame->coinSlot, screens.endgame->coinSlot};
     nLocalization::BuildLanguageButton(*screens.setting->languageSlot);
   };
 

@@ -104,11 +104,14 @@ void PrintTo(const Window& window, std::ostream* out) { *out << window.width << 
 
 class CounterOnEveryWindow : public CoinGameTest, public ::testing::WithParamInterface<Window> {};
 
-TEST_P(CounterOnEveryWindow, SitsWhollyOnScreenInTheTopRightCorner) {
+TEST_P(CounterOnEveryWindow, SitsWhollyOnScreenInTheMenusCoinSlot) {
   StartReturningPlayer(1234567, GetParam().width, GetParam().height);
   const eng::Rect onScreen = eng::RequireRect(*coins().btnCoin).ScreenRect();
+  const eng::Rect slot = eng::RequireRect(*nUI::UiMenu::gInstance->coinSlot).ScreenRect();
   const eng::Vec2 screen = eng::Display::Size();
-  EXPECT_GE(onScreen.x, screen.x / 2) << "right half";
+  EXPECT_NEAR(onScreen.x, slot.x, 1) << "stands in the menu's slot, from its left edge";
+  EXPECT_NEAR(onScreen.y + onScreen.h / 2, slot.y + slot.h / 2, 1);
+  EXPECT_GE(onScreen.x, 0);
   EXPECT_LE(onScreen.x + onScreen.w, screen.x);
   EXPECT_GE(onScreen.y, 0);
   EXPECT_LE(onScreen.y + onScreen.h, screen.y / 4) << "top quarter";

@@ -56,6 +56,37 @@ void CoinController::OnSingletonDestroy() {
   StopAnimations();
 }
 
+void CoinController::LateUpdate() {
+  // A screen moves its slot when the window changes shape; the counter goes with it.
+  if (btnCoin && btnCoin->ActiveSelf())
+    if (eng::Object* slot = ShownSlot()) PlaceOver(*slot);
+}
+
+eng::Object* CoinController::ShownSlot() const {
+  for (size_t i = 0; i < showCoinPanels.size() && i < counterSlots.size(); ++i)
+    if (showCoinPanels[i] && showCoinPanels[i]->IsShow && counterSlots[i]) return counterSlots[i].Get();
+  return nullptr;
+}
+
+void CoinController::PlaceOver(const eng::Object& slot) {
+  const auto* slotRect = slot.GetComponent<eng::UIRect>();
+  auto* counter = btnCoin->GetComponent<eng::UIRect>();
+  const auto* parent = counter ? counter->ParentRect() : nullptr;
+  if (!slotRect || !counter || !parent) return;
+  const eng::Rect area = slotRect->CanvasRect();
+  const eng::Rect within = parent->CanvasRect();
+  const bool left = slotRect->AnchorMin().x < 0.5f;
+  const eng::Vec2 pivot{left ? 0.0f : 1.0f, 0.5f};
+  const eng::Vec2 position{(left ? area.x : area.x + area.w) - within.x, area.y + area.h / 2 - within.y};
+  // Set only when it moves: an unchanged counter costs the frame nothing to draw.
+  if (counter->AnchorMin() == eng::Vec2{0, 0} && counter->AnchorMax() == eng::Vec2{0, 0} && counter->Pivot() == pivot &&
+      counter->AnchoredPosition() == position)
+    return;
+  counter->SetAnchors({0, 0}, {0, 0});
+  counter->SetPivot(pivot);
+  counter->SetAnchoredPosition(position);
+}
+
 void CoinController::UpdateCoinAmount() {
   if (txtCoinAmount) txtCoinAmount->SetText(std::to_string(PersistentData::Coin().Value()));
 }
@@ -66,6 +97,7 @@ void CoinController::CheckShowBtnCoin() {
                                  [](const eng::Ref<PanelUI>& panel) { return panel && panel->IsShow; });
   btnCoin->SetActive(shown);
   if (!shown) return;
+  if (eng::Object* slot = ShownSlot()) PlaceOver(*slot);
   // A change still playing keeps its place on the counter instead of jumping to the end.
   if (IsAnimating())
     ShowAmount(animateCoinAmount);

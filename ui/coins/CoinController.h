@@ -37,6 +37,8 @@ class CoinController : public lib::tarn::sSingleton<CoinController> {
 
   // Set before the controller starts.
   std::vector<eng::Ref<PanelUI>> showCoinPanels;  // the screens the counter is visible on
+  // Where the counter stands on each of those screens (the same order; none: where it was put).
+  std::vector<eng::Ref<eng::Object>> counterSlots;
   eng::Object* btnCoin = nullptr;                  // the counter
   eng::Object* coinTarget = nullptr;               // where flying coins land (btnCoin when unset)
   std::string flyingCoinTemplate;                  // the template path of one flying coin
@@ -63,6 +65,7 @@ class CoinController : public lib::tarn::sSingleton<CoinController> {
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
+  void LateUpdate() override;
   void OnSingletonDestroy() override;
 
  private:
@@ -78,6 +81,10 @@ class CoinController : public lib::tarn::sSingleton<CoinController> {
   eng::Routine CountFrames(double step);
   eng::Object& Target() const { return coinTarget ? *coinTarget : *btnCoin; }
   void StopAnimations();
+  // The slot of the first listed screen that shows and has one, or none.
+  eng::Object* ShownSlot() const;
+  // Puts the counter over `slot`, kept to the slot's side, so it widens away from the edge.
+  void PlaceOver(const eng::Object& slot);
 
   std::vector<eng::Subscription> panelSubscriptions_;
   eng::Subscription balanceWrites_;
