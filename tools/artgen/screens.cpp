@@ -1,6 +1,7 @@
-// tubesort-screen-shots: pictures of every screen (menu, settings, a level with its bars, the
-// end of a level, both tutorials) in each language and window size asked for, drawn headless
-// by the real game, written as PNG files named screen-language-WxH.png.
+// tubesort-screen-shots: pictures of every screen (the loading screen, menu, settings and the
+// language pop-up, a toast, a level with its bars, the message box and the special-level offer,
+// the end of a level, both tutorials) in each language and window size asked for, drawn
+// headless by the real game, written as PNG files named screen-language-WxH.png.
 //
 //   tubesort-screen-shots [--out DIR] [--languages English,Japanese,German]
 //                         [--sizes 540x960,1080x1920,1280x720,360x640]
@@ -23,9 +24,13 @@
 #include "gameplay/GameplayController.h"
 #include "playerdata/PersistentData.h"
 #include "services/localization/LocalizationController.h"
+#include "ui/language/PopupLanguage.h"
+#include "ui/notification/EventNotification.h"
+#include "ui/panels/PopUpSpecialLevel.h"
 #include "ui/panels/UiController.h"
 #include "ui/panels/UiEndgame.h"
 #include "ui/panels/UiMenu.h"
+#include "ui/panels/UiPopUpMessageBox.h"
 
 namespace {
 
@@ -45,8 +50,9 @@ class Shots {
   Shots(fs::path out, std::string language, int width, int height)
       : out_(std::move(out)), language_(std::move(language)), width_(width), height_(height) {}
 
-  // A game on a fresh data folder, the player at `level` (0-based).
-  bool Open(int level) {
+  // A game on a fresh data folder, the player at `level` (0-based), in the language asked for;
+  // with `loaded` false it returns while the loading screen still shows.
+  bool Open(int level, bool loaded = true) {
     game_.reset();
     game::ResetProcess();
     data_ = out_ / ".data";
@@ -56,13 +62,16 @@ class Shots {
     eng::Settings::Open(data_);
     PersistentData::Init();
     PersistentData::PlayingLevel().Value(level);
+    nLocalization::LocalizationController::UserLanguage().Value(language_);  // from the first frame
     game::HeadlessOptions options;
+    options.waitUntilLoaded = loaded;
     options.dataDir = data_;
     options.width = width_;
     options.height = height_;
     options.quiet = std::getenv("SHOTS_LOG") == nullptr;
     game_ = std::make_unique<game::HeadlessGame>(options);
     if (!game_->Open()) return false;
+    if (!loaded) return true;
     nLocalization::LocalizationController::SelectLanguage(language_);
     game_->StepSeconds(1.5f);
     return true;
@@ -87,11 +96,23 @@ class Shots {
 
 void ShootAll(Shots& shots) {
   using nUI::UiController;
+  if (shots.Open(4, /*loaded=*/false)) {
+    shots.Game().Step(30);  // the bar part-way
+    shots.Shoot("loading");
+  }
+  shots.Close();
   if (shots.Open(4)) {
     shots.Shoot("menu");
+    nUI::nNotification::EventNotification::TriggerAdsNotAvailable();
+    shots.Game().StepSeconds(0.5f);
+    shots.Shoot("toast");
+    shots.Game().StepSeconds(4.0f);  // the toast has gone
     UiController::gInstance->ShowSetting();
     shots.Game().StepSeconds(1.0f);
     shots.Shoot("settings");
+    nLocalization::PopupLanguage::gInstance->SShow();
+    shots.Game().StepSeconds(1.0f);
+    shots.Shoot("language");
   }
   shots.Close();
   // A level with its bars, and its end.
@@ -107,6 +128,15 @@ void ShootAll(Shots& shots) {
         shots.Game().TapTube(0);
         shots.Game().StepSeconds(8.0f);
         shots.Shoot("hint");
+        nUI::nMessageBox::UiPopUpMessageBox::gInstance->SShow("SpecialLevel.Quit", nullptr);
+        shots.Game().StepSeconds(1.0f);
+        shots.Shoot("messagebox");
+        nUI::nMessageBox::UiPopUpMessageBox::gInstance->ClickX();
+        nUI::PopUpSpecialLevel::gInstance->SShow();
+        shots.Game().StepSeconds(1.0f);
+        shots.Shoot("specialoffer");
+        nUI::PopUpSpecialLevel::gInstance->HHide();
+        shots.Game().StepSeconds(1.0f);
         gameplay->CheatWin();
         // The win's effects, the advert stand-in (which keeps real time), then the screen and
         // its Next.
