@@ -234,7 +234,7 @@ TEST_F(ScreenLayoutTest, NextAppearsAfterTheProgressStepsAndGrowsInWithAnOversho
   UiController::gInstance->ShowMenu();
   eng::FrameRunner::RunSeconds(0.5f);
   UiController::gInstance->ShowEndGame();
-  eng::FrameRunner::Run(1);
+  ASSERT_TRUE(eng::FrameRunner::RunUntil([&] { return endgame.IsShow; }, 120));
   EXPECT_FALSE(endgame.NextShown());
 }
 
@@ -245,13 +245,15 @@ TEST_F(ScreenLayoutTest, TheCheerIsOneOfTheFourAtRandom) {
                                          "TextPerfect.Great"};
   EXPECT_EQ(endgame.randomText, keys);
   std::set<std::string> seen;
+  auto& menu = *nUI::UiMenu::gInstance;
   for (int i = 0; i < 24; ++i) {
+    // Each screen shows only once the one before has finished hiding.
     UiController::gInstance->ShowEndGame();
-    eng::FrameRunner::Run(1);
+    ASSERT_TRUE(eng::FrameRunner::RunUntil([&] { return endgame.IsShow; }, 120));
     seen.insert(endgame.PerfectKey());
     EXPECT_NE(endgame.txtPerfect->Text(), endgame.PerfectKey()) << "a translation, not the key";
     UiController::gInstance->ShowMenu();
-    eng::FrameRunner::Run(1);
+    ASSERT_TRUE(eng::FrameRunner::RunUntil([&] { return menu.IsShow; }, 120));
   }
   for (const std::string& key : seen) EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
   EXPECT_GE(seen.size(), 2u);
