@@ -281,4 +281,18 @@ Tween ApplyRecordSettings(Tween tween, const TweenRecord& record) {
       .SetRelative(record.relative);
 }
 
+TweenRecord MakeTweenRecord(std::string id, std::string target, TweenKind kind, TweenValue from, TweenValue to,
+                            float duration, Ease ease, float delay) {
+  TweenRecord record;
+  record.id = std::move(id);
+  record.target = std::move(target);
+  record.kind = kind;
+  record.from = from;
+  record.to = to;
+  record.delay = delay;
+  record.duration = duration;
+  record.ease = ease;
+  return record;
+}
+
 }  // namespace eng

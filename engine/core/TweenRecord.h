@@ -68,6 +68,10 @@ struct TweenRecord {
   bool operator==(const TweenRecord&) const = default;
 };
 
+// A record of the usual shape, built in code: one animation from `from` to `to`.
+TweenRecord MakeTweenRecord(std::string id, std::string target, TweenKind kind, TweenValue from, TweenValue to,
+                            float duration, Ease ease, float delay = 0);
+
 nlohmann::json ToJson(const TweenRecord& record);
 nlohmann::json ToJson(const std::vector<TweenRecord>& records);
 // `where` names the source in log lines (a file, a panel).

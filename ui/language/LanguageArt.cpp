@@ -187,14 +187,8 @@ void TakeTaps(eng::Object& object) {
 
 void AddTween(eng::Object& object, const char* id, eng::TweenKind kind, eng::TweenValue from, eng::TweenValue to,
               float seconds, eng::Ease ease) {
-  eng::TweenRecord record;
-  record.id = id;
-  record.kind = kind;
-  record.from = from;
-  record.to = to;
-  record.duration = seconds;
-  record.ease = ease;
-  auto& tween = object.AddComponent<lib::tarn::UI::Tween::TweenAnimation>(std::move(record));
+  auto& tween = object.AddComponent<lib::tarn::UI::Tween::TweenAnimation>(
+      eng::MakeTweenRecord(id, "", kind, from, to, seconds, ease));
   // Played by the panel's show and hide, never by themselves; the pop-up opens on a paused game too.
   tween.autoCreate = false;
   tween.autoPlay = false;

@@ -34,20 +34,6 @@ void AddTween(eng::Object& panel, eng::TweenRecord record) {
   tween.autoPlay = false;
 }
 
-eng::TweenRecord Record(const char* id, std::string target, eng::TweenKind kind, eng::TweenValue from,
-                        eng::TweenValue to, float duration, eng::Ease ease, float delay = 0) {
-  eng::TweenRecord record;
-  record.id = id;
-  record.target = std::move(target);
-  record.kind = kind;
-  record.from = from;
-  record.to = to;
-  record.duration = duration;
-  record.ease = ease;
-  record.delay = delay;
-  return record;
-}
-
 }  // namespace
 
 eng::PicturePtr Picture(const std::string& name) {
@@ -160,19 +146,19 @@ void AddShowHideTweens(eng::Object& panel, const std::string& content) {
     group->AddComponent<eng::CanvasGroup>();
   using eng::TweenKind;
   using eng::TweenValue;
-  AddTween(panel, Record("show", "PanelGroup", TweenKind::Fade, TweenValue::Of(0.0f), TweenValue::Of(1.0f), 0.22f,
-                         eng::Ease::OutSine));
-  AddTween(panel, Record("show", content, TweenKind::Scale, TweenValue::Of(eng::Vec3{0.9f, 0.9f, 1}),
-                         TweenValue::Of(eng::Vec3{1, 1, 1}), 0.32f, eng::Ease::OutBack));
-  AddTween(panel, Record("hide", "PanelGroup", TweenKind::Fade, TweenValue::Of(1.0f), TweenValue::Of(0.0f), 0.18f,
-                         eng::Ease::InSine));
-  AddTween(panel, Record("hide", content, TweenKind::Scale, TweenValue::Of(eng::Vec3{1, 1, 1}),
-                         TweenValue::Of(eng::Vec3{0.95f, 0.95f, 1}), 0.18f, eng::Ease::InSine));
+  AddTween(panel, eng::MakeTweenRecord("show", "PanelGroup", TweenKind::Fade, TweenValue::Of(0.0f),
+                                       TweenValue::Of(1.0f), 0.22f, eng::Ease::OutSine));
+  AddTween(panel, eng::MakeTweenRecord("show", content, TweenKind::Scale, TweenValue::Of(eng::Vec3{0.9f, 0.9f, 1}),
+                                       TweenValue::Of(eng::Vec3{1, 1, 1}), 0.32f, eng::Ease::OutBack));
+  AddTween(panel, eng::MakeTweenRecord("hide", "PanelGroup", TweenKind::Fade, TweenValue::Of(1.0f),
+                                       TweenValue::Of(0.0f), 0.18f, eng::Ease::InSine));
+  AddTween(panel, eng::MakeTweenRecord("hide", content, TweenKind::Scale, TweenValue::Of(eng::Vec3{1, 1, 1}),
+                                       TweenValue::Of(eng::Vec3{0.95f, 0.95f, 1}), 0.18f, eng::Ease::InSine));
 }
 
 void AddPopInTween(eng::Object& panel, const std::string& target, float delay, float duration) {
-  AddTween(panel, Record("show", target, eng::TweenKind::Scale, eng::TweenValue::Of(eng::Vec3{0, 0, 1}),
-                         eng::TweenValue::Of(eng::Vec3{1, 1, 1}), duration, eng::Ease::OutBack, delay));
+  AddTween(panel, eng::MakeTweenRecord("show", target, eng::TweenKind::Scale, eng::TweenValue::Of(eng::Vec3{0, 0, 1}),
+                                       eng::TweenValue::Of(eng::Vec3{1, 1, 1}), duration, eng::Ease::OutBack, delay));
 }
 
 }  // namespace nUI::nPanelArt

@@ -84,37 +84,24 @@ nLocalization::LocalizedLabel& AddLabel(eng::Object& parent, const char* name, f
   return label;
 }
 
-eng::TweenRecord Record(const char* id, const char* target, eng::TweenKind kind, eng::TweenValue from,
-                        eng::TweenValue to, float seconds, eng::Ease ease) {
-  eng::TweenRecord record;
-  record.id = id;
-  record.target = target;
-  record.kind = kind;
-  record.from = from;
-  record.to = to;
-  record.duration = seconds;
-  record.ease = ease;
-  return record;
-}
-
 void AddTweens(eng::Object& panelObject) {
-  using lib::tarn::UI::BaseUI::PanelUI;
   using eng::TweenValue;
+  using lib::tarn::UI::BaseUI::PanelUI;
   const eng::Vec3 small{kStartScale, kStartScale, 1}, full{1, 1, 1};
   TweenAnimation::AddFromRecords(
       panelObject,
-      {Record(PanelUI::SHOW_TWEEN_ID, "PanelGroup/Backdrop", eng::TweenKind::Fade, TweenValue::Of(0.0f),
-              TweenValue::Of(1.0f), kShowSeconds * 0.8f, eng::Ease::OutSine),
-       Record(PanelUI::SHOW_TWEEN_ID, "PanelGroup/Window", eng::TweenKind::Scale, TweenValue::Of(small),
-              TweenValue::Of(full), kShowSeconds, eng::Ease::OutBack),
-       Record(PanelUI::SHOW_TWEEN_ID, "PanelGroup/Window", eng::TweenKind::Fade, TweenValue::Of(0.0f),
-              TweenValue::Of(1.0f), kShowSeconds * 0.5f, eng::Ease::OutSine),
-       Record(PanelUI::HIDE_TWEEN_ID, "PanelGroup/Backdrop", eng::TweenKind::Fade, TweenValue::Of(1.0f),
-              TweenValue::Of(0.0f), kHideSeconds, eng::Ease::InSine),
-       Record(PanelUI::HIDE_TWEEN_ID, "PanelGroup/Window", eng::TweenKind::Scale, TweenValue::Of(full),
-              TweenValue::Of(small), kHideSeconds, eng::Ease::InBack),
-       Record(PanelUI::HIDE_TWEEN_ID, "PanelGroup/Window", eng::TweenKind::Fade, TweenValue::Of(1.0f),
-              TweenValue::Of(0.0f), kHideSeconds, eng::Ease::InSine)});
+      {eng::MakeTweenRecord(PanelUI::SHOW_TWEEN_ID, "PanelGroup/Backdrop", eng::TweenKind::Fade, TweenValue::Of(0.0f),
+                            TweenValue::Of(1.0f), kShowSeconds * 0.8f, eng::Ease::OutSine),
+       eng::MakeTweenRecord(PanelUI::SHOW_TWEEN_ID, "PanelGroup/Window", eng::TweenKind::Scale, TweenValue::Of(small),
+                            TweenValue::Of(full), kShowSeconds, eng::Ease::OutBack),
+       eng::MakeTweenRecord(PanelUI::SHOW_TWEEN_ID, "PanelGroup/Window", eng::TweenKind::Fade, TweenValue::Of(0.0f),
+                            TweenValue::Of(1.0f), kShowSeconds * 0.5f, eng::Ease::OutSine),
+       eng::MakeTweenRecord(PanelUI::HIDE_TWEEN_ID, "PanelGroup/Backdrop", eng::TweenKind::Fade, TweenValue::Of(1.0f),
+                            TweenValue::Of(0.0f), kHideSeconds, eng::Ease::InSine),
+       eng::MakeTweenRecord(PanelUI::HIDE_TWEEN_ID, "PanelGroup/Window", eng::TweenKind::Scale, TweenValue::Of(full),
+                            TweenValue::Of(small), kHideSeconds, eng::Ease::InBack),
+       eng::MakeTweenRecord(PanelUI::HIDE_TWEEN_ID, "PanelGroup/Window", eng::TweenKind::Fade, TweenValue::Of(1.0f),
+                            TweenValue::Of(0.0f), kHideSeconds, eng::Ease::InSine)});
 }
 
 }  // namespace
