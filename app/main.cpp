@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   options.AddFlags(commandLine.Section("Game flags"));
   commandLine.Note(
       "Exit status: 0 done (with --autoplay: every level won), 1 failed while running,\n"
-      "2 bad command line or unreadable --level file.");
+      "2 bad command line, or an unreadable --level or --services file.");
   if (const auto status = commandLine.ParseMain(argc, argv)) return *status;
 
   if (options.autoplay > 0 && appOptions.frames < 0) appOptions.frames = game::kUnlimitedFrames;

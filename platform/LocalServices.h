@@ -4,12 +4,14 @@
 // service would look to the game, and write what they do to the log so a player or a test can
 // see it. None of them opens a browser or talks to the network unless LocalServiceOptions
 // asks for it.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/local/JsonlSink.h"
 
 namespace platform {
 
@@ -37,12 +39,32 @@ class LocalConsent : public ConsentService {
 };
 
 // Writes each event as a "track_event: " line and each user property as a
-// "set_user_properties :" line (context "Tracking").
+// "set_user_properties :" line (context "Tracking"), and appends each event to analytics.jsonl
+// in the data folder as one collection request: {"client_id", "user_id" (once set),
+// "timestamp_micros", "user_properties": {name: {"value"}}, "events": [{"name", "params"}]}.
+// An event or user property that breaks the service's rules (AnalyticsRules.h) is dropped, as
+// the service would drop it: logged with its field and counted.
 class LocalAnalytics : public AnalyticsService {
  public:
+  static constexpr const char* kFileName = "analytics.jsonl";
+  explicit LocalAnalytics(LocalSinkOptions options = {}) : sink_(kFileName, options.maxFileBytes) {}
   void LogEvent(const AnalyticsEvent& event) override;
   void SetUserProperty(const std::string& name, const std::string& value) override;
   void SetUserId(const std::string& id) override;
+
+  // The request line for `event` as it would be written now.
+  std::string RequestLine(const AnalyticsEvent& event) const;
+  // Events and user properties dropped for breaking a rule.
+  int DroppedRecords() const { return dropped_; }
+  const JsonlSink& Sink() const { return sink_; }
+
+ private:
+  bool Passes(const std::vector<std::string>& faults);
+
+  JsonlSink sink_;
+  std::map<std::string, std::string> userProperties_;
+  std::string userId_;
+  int dropped_ = 0;
 };
 
 // No server: fetches fail and every read is answered with nullopt, so callers use their fallback.
@@ -55,12 +77,26 @@ class LocalRemoteConfig : public RemoteConfigService {
   FetchInfo LastFetch() override;
 };
 
-// Writes starts, events and revenue reports to the log (context "Adjust").
+// Writes starts, events and revenue reports to the log (context "Adjust"), and appends each
+// event and revenue report to attribution.jsonl in the data folder as one server-to-server
+// record: {"s2s": 1, "app_token", "environment", "created_at_unix", "event_token" (events) or
+// "source", "revenue", "currency" and the ad's network, unit and placement (revenue),
+// "callback_params"}. A revenue that is not a finite amount of at least 0 is logged and dropped.
 class LocalAttribution : public AttributionService {
  public:
+  static constexpr const char* kFileName = "attribution.jsonl";
+  explicit LocalAttribution(LocalSinkOptions options = {}) : sink_(kFileName, options.maxFileBytes) {}
   void Start(const AttributionConfig& config) override;
   void TrackEvent(const std::string& eventToken) override;
   void TrackAdRevenue(const AttributionRevenue& revenue) override;
+
+  int DroppedRecords() const { return dropped_; }
+  const JsonlSink& Sink() const { return sink_; }
+
+ private:
+  JsonlSink sink_;
+  AttributionConfig config_{};
+  int dropped_ = 0;
 };
 
 // Nothing to start locally: initialisation succeeds at once.

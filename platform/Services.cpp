@@ -21,9 +21,9 @@ Services MakeLocalServices(const LocalServiceOptions& options) {
   Services s;
   s.ads = std::make_shared<LocalAds>();
   s.consent = std::make_shared<LocalConsent>();
-  s.analytics = std::make_shared<LocalAnalytics>();
+  s.analytics = std::make_shared<LocalAnalytics>(options.analytics);
   s.remoteConfig = std::make_shared<LocalRemoteConfig>();
-  s.attribution = std::make_shared<LocalAttribution>();
+  s.attribution = std::make_shared<LocalAttribution>(options.attribution);
   s.online = std::make_shared<LocalOnlineServices>();
   s.haptics = std::make_shared<LocalHaptics>();
   s.review = std::make_shared<LocalReview>();

@@ -11,6 +11,7 @@
 // filled with its local stand-in. Callers keep a copy of the pointer for the length of a call
 // (`auto ads = Services::Current().ads;`), so a service that installs another bundle from its
 // own callback stays alive until it returns.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,12 @@ struct LocalLocationOptions {
   bool reachable = true;
 };
 
+// A record file of a stand-in (analytics.jsonl, attribution.jsonl) in the data folder.
+struct LocalSinkOptions {
+  // The size past which the file becomes "<name>.1" and a new one starts.
+  std::uintmax_t maxFileBytes = std::uintmax_t{4} << 20;
+};
+
 // How the local stand-ins behave where a choice exists. The defaults never leave the
 // process: no browser, no network traffic. The services file (ServicesFile.h) fills them.
 struct LocalServiceOptions {
@@ -81,6 +88,8 @@ struct LocalServiceOptions {
   bool allowBrowser = false;
   LocalNetworkOptions network{};
   LocalLocationOptions location{};
+  LocalSinkOptions analytics{};
+  LocalSinkOptions attribution{};
   // Screen density the app knows from its display; 0 = unknown.
   float screenDpi = 0;
 };

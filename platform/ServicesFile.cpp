@@ -67,6 +67,34 @@ void ReadLocation(const eng::JsonReader& section, LocalServiceOptions& options, 
   ReadAddress(section, "lookup_url", options.location.lookupUrl, notes);
 }
 
+// The size limit of a stand-in's record file: small enough to bound the data folder, large
+// enough that a rotation keeps more than a handful of lines.
+constexpr int kMinFileBytes = 1024;
+constexpr int kMaxFileBytes = 1 << 30;
+
+void ReadFileLimit(const eng::JsonReader& section, LocalSinkOptions& sink) {
+  const eng::JsonReader field = section.Field("max_file_bytes");
+  if (!field.Present()) return;
+  const auto bytes = field.Int();
+  if (!bytes) return;
+  if (*bytes < kMinFileBytes || *bytes > kMaxFileBytes) {
+    field.Fail("expected a size from " + std::to_string(kMinFileBytes) + " to " + std::to_string(kMaxFileBytes) +
+               " bytes, got " + std::to_string(*bytes));
+    return;
+  }
+  sink.maxFileBytes = static_cast<std::uintmax_t>(*bytes);
+}
+
+void ReadAnalytics(const eng::JsonReader& section, LocalServiceOptions& options, Notes&) {
+  if (!OnlyKnownFields(section, {"max_file_bytes"})) return;
+  ReadFileLimit(section, options.analytics);
+}
+
+void ReadAttribution(const eng::JsonReader& section, LocalServiceOptions& options, Notes&) {
+  if (!OnlyKnownFields(section, {"max_file_bytes"})) return;
+  ReadFileLimit(section, options.attribution);
+}
+
 struct Section {
   std::string_view name;
   void (*read)(const eng::JsonReader& section, LocalServiceOptions& options, Notes& notes);
@@ -76,6 +104,8 @@ struct Section {
 constexpr Section kSections[] = {
     {"network", ReadNetwork},
     {"location", ReadLocation},
+    {"analytics", ReadAnalytics},
+    {"attribution", ReadAttribution},
 };
 
 const Section* FindSection(std::string_view name) {
@@ -126,7 +156,7 @@ ServicesFile ReadServicesFile(const std::filesystem::path& path, const LocalServ
   if (in.is_open()) text << in.rdbuf();
   ServicesFile file = in.is_open() && in.good() ? ParseServicesFile(text.str(), name, base)
                                                 : ServicesFile{.options = base, .error = name + ": cannot be read"};
-  if (!file.Ok()) eng::Log::Error(file.error + "; the local stand-ins keep their defaults");
+  if (!file.Ok()) eng::Log::Error(file.error);
   for (const auto& note : file.notes) eng::Log::Warning(note);
   return file;
 }

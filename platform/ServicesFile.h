@@ -4,15 +4,17 @@
 // not know is ignored with a note. Sections and fields (all optional):
 //
 //   {
-//     "network":  {"online": true, "captive_portal": false,
-//                  "probe_url": "https://...", "portal_url": "https://..."},
-//     "location": {"country": "vn", "lookup_url": "https://..."}
+//     "network":     {"online": true, "captive_portal": false,
+//                     "probe_url": "https://...", "portal_url": "https://..."},
+//     "location":    {"country": "vn", "lookup_url": "https://..."},
+//     "analytics":   {"max_file_bytes": 4194304},
+//     "attribution": {"max_file_bytes": 4194304}
 //   }
 //
 // Only https addresses are taken: an http address is refused with a warning and the stand-in
-// answers in its place. A file that cannot be read, or does not read as this shape, is one
-// error line naming the file and the field, and the stand-ins keep their defaults. Nothing
-// here throws.
+// answers in its place. A file that cannot be read, or does not read as this shape (an unknown
+// field, a value out of range), is one error line naming the file and the field; the game
+// treats it as bad input and ends with exit status 2. Nothing here throws.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include "app/game/Autoplay.h"
 #include "app/game/Boot.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/present/Display.h"
@@ -49,8 +50,13 @@ int RunGame(eng::Application& app, const GameOptions& options) {
   boot.installServices = true;
   boot.services.allowBrowser = !eng::Display::IsHeadless();
   boot.services.screenDpi = eng::Display::Dpi();
-  // The stand-ins' answers from the services file; a bad file is logged and the defaults stay.
-  if (!options.servicesFile.empty()) boot.services = platform::ReadServicesFile(options.servicesFile, boot.services).options;
+  // The stand-ins' answers from the services file. A bad file is bad input like a bad flag: its
+  // error (naming the field) is logged and the run ends before the data folder is touched.
+  if (!options.servicesFile.empty()) {
+    const platform::ServicesFile file = platform::ReadServicesFile(options.servicesFile, boot.services);
+    if (!file.Ok()) return eng::CommandLine::kExitUsage;
+    boot.services = file.options;
+  }
   Boot(boot);
   int exitCode = 0;
   // Both play in the game scene, so they join it once it has loaded and can take taps.

@@ -14,7 +14,7 @@ void GameOptions::AddFlags(eng::CommandLine& commandLine) {
               1)
       .Switch("--demo", demo, "show the engine's demo scene instead of the game")
       .Text("--services", "FILE", servicesFile,
-            "configure the local stand-ins of the outside services from a JSON file\n(network check, location; see platform/README.md)");
+            "configure the local stand-ins of the outside services from a JSON file\n(network check, location, analytics, attribution; see platform/README.md)");
 }
 
 }  // namespace game

@@ -1,21 +1,86 @@
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "platform/LocalServices.h"
+#include "platform/local/AnalyticsRules.h"
 
 namespace platform {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <class Unit>
+long long NowSinceEpoch() {
+  return std::chrono::duration_cast<Unit>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Parameters travel as text; the collection request carries a number as a number (a revenue
+// "value" must be one), so text that is plainly a number is written as one. Text with a leading
+// zero ("007") or a leading plus stays text, so nothing the game wrote is changed.
+Json ParameterValue(const std::string& text) {
+  std::string_view digits = text;
+  if (digits.starts_with('-')) digits.remove_prefix(1);
+  const size_t point = digits.find('.');
+  const std::string_view whole = digits.substr(0, point);
+  const bool plainWhole = IsDigits(whole) && (whole == "0" || whole.front() != '0');
+  if (!plainWhole) return text;
+  if (point == std::string_view::npos) {
+    if (whole.size() <= 18) return std::strtoll(text.c_str(), nullptr, 10);
+    return text;
+  }
+  if (!IsDigits(digits.substr(point + 1))) return text;
+  const double number = std::strtod(text.c_str(), nullptr);
+  return std::isfinite(number) ? Json(number) : Json(text);
+}
+
+}  // namespace
+
+bool LocalAnalytics::Passes(const std::vector<std::string>& faults) {
+  for (const auto& fault : faults) eng::Log::Warning("analytics record dropped: " + fault, "Tracking");
+  if (!faults.empty()) ++dropped_;
+  return faults.empty();
+}
+
+std::string LocalAnalytics::RequestLine(const AnalyticsEvent& event) const {
+  Json params = Json::object();
+  for (const auto& [key, value] : event.parameters) params[key] = ParameterValue(value);
+  Json properties = Json::object();
+  for (const auto& [name, value] : userProperties_) properties[name] = Json{{"value", value}};
+  Json request = Json::object();
+  request["client_id"] = Services::Current().device->InstallId();
+  if (!userId_.empty()) request["user_id"] = userId_;
+  request["timestamp_micros"] = NowSinceEpoch<std::chrono::microseconds>();
+  request["user_properties"] = std::move(properties);
+  request["events"] = Json::array({Json{{"name", event.name}, {"params", std::move(params)}}});
+  // Text the game did not write as UTF-8 is replaced, never a reason to lose the line.
+  return request.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 void LocalAnalytics::LogEvent(const AnalyticsEvent& event) {
   std::string line = "track_event: " + event.name;
   for (auto& [key, value] : event.parameters) line += " " + key + "=" + value;
   eng::Log::Info(line, "Tracking");
+  if (Passes(CheckAnalyticsEvent(event))) sink_.Append(RequestLine(event));
 }
 
 void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
   eng::Log::Info("set_user_properties :" + name + " " + value, "Tracking");
+  if (Passes(CheckUserProperty(name, value))) userProperties_[name] = value;
 }
 
-void LocalAnalytics::SetUserId(const std::string& id) { eng::Log::Info("set_user_id :" + id, "Tracking"); }
+void LocalAnalytics::SetUserId(const std::string& id) {
+  eng::Log::Info("set_user_id :" + id, "Tracking");
+  userId_ = id;
+}
 
 void LocalRemoteConfig::SetDefaults(const std::map<std::string, std::string>&) {}
 
@@ -33,16 +98,52 @@ FetchInfo LocalRemoteConfig::LastFetch() { return {FetchStatus::Failure, FetchFa
 void LocalAttribution::Start(const AttributionConfig& config) {
   eng::Log::Info(std::string("Attribution started locally (") + (config.production ? "production" : "sandbox") + ")",
                  "Adjust");
+  config_ = config;
 }
+
+namespace {
+
+Json AttributionRecord(const AttributionConfig& config) {
+  Json record = Json::object();
+  record["s2s"] = 1;
+  record["app_token"] = config.appToken;
+  record["environment"] = config.production ? "production" : "sandbox";
+  record["created_at_unix"] = NowSinceEpoch<std::chrono::seconds>();
+  return record;
+}
+
+std::string Dump(const Json& record) { return record.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace
 
 void LocalAttribution::TrackEvent(const std::string& eventToken) {
   eng::Log::Info("Adjust event: " + eventToken, "Adjust");
+  Json record = AttributionRecord(config_);
+  record["event_token"] = eventToken;
+  record["callback_params"] = Json::object();
+  sink_.Append(Dump(record));
 }
 
 void LocalAttribution::TrackAdRevenue(const AttributionRevenue& revenue) {
   eng::Log::Info("Adjust ad revenue: " + revenue.source + " " + std::to_string(revenue.value) + " " +
                      revenue.currency + " " + revenue.placement,
                  "Adjust");
+  if (!std::isfinite(revenue.value) || revenue.value < 0) {
+    eng::Log::Warning("attribution record dropped: revenue: expected a finite amount of at least 0, got " +
+                          std::to_string(revenue.value),
+                      "Adjust");
+    ++dropped_;
+    return;
+  }
+  Json record = AttributionRecord(config_);
+  record["source"] = revenue.source;
+  record["revenue"] = revenue.value;
+  record["currency"] = revenue.currency;
+  record["ad_revenue_network"] = revenue.network;
+  record["ad_revenue_unit"] = revenue.adUnit;
+  record["ad_revenue_placement"] = revenue.placement;
+  record["callback_params"] = Json::object();
+  sink_.Append(Dump(record));
 }
 
 void LocalOnlineServices::Initialize(const std::string& environment, std::function<void(const std::string&)> onDone) {

@@ -3,8 +3,8 @@
 
 Checks: --help prints the usage on stdout and exits 0; a bad flag, a missing value or a bad
 value is an error on stderr with the usage and exit status 2; a failure while running is 1;
-an unreadable or malformed --level file is one error line naming the file (and the field),
-status 2, with the player's data folder untouched; no run leaves anything in the folder it
+an unreadable or malformed --level or --services file is one error line naming the file (and
+the field), status 2, with the player's data folder untouched; no run leaves anything in the folder it
 was started from (a tool once wrote a folder named "--help").
 """
 import argparse
@@ -49,6 +49,17 @@ def check_answers(binary, name, cwd, bad_lines):
         check(result.stdout == "", f"{shown}: nothing on stdout", result)
 
 
+def check_bad_file(game, data, flag, path, named, cwd):
+    """A bad file given to `flag` answers 2 with one error line naming the file and `named`."""
+    result = run(game, ["--headless", "--data-dir", data, flag, path, "--frames", "5"], cwd)
+    shown = f"tubesort {flag} {os.path.basename(path)}"
+    check(result.returncode == 2, f"{shown}: exit status 2", result)
+    lines = result.stderr.strip().splitlines()
+    check(len(lines) == 1 and path in lines[0] and named in lines[0],
+          f"{shown}: one error line naming the file and {named}", result)
+    return shown
+
+
 def check_game(game, scratch, cwd):
     data = os.path.join(scratch, "data")
     os.makedirs(data)
@@ -77,14 +88,24 @@ def check_game(game, scratch, cwd):
     missing = os.path.join(scratch, "missing.json")
     for level, named in ((malformed, "tubes[1]"), (broken, "broken.json"), (missing, "missing.json")):
         for folder in (data, os.path.join(scratch, "not-yet-made")):
-            result = run(game, ["--headless", "--data-dir", folder, "--level", level, "--frames", "5"], cwd)
-            shown = f"tubesort --level {os.path.basename(level)}"
-            check(result.returncode == 2, f"{shown}: exit status 2", result)
-            lines = result.stderr.strip().splitlines()
-            check(len(lines) == 1 and level in lines[0] and named in lines[0],
-                  f"{shown}: one error line naming the file and {named}", result)
+            shown = check_bad_file(game, folder, "--level", level, named, cwd)
         check(folder_is_empty(data), f"{shown}: the data folder stays empty")
         check(not os.path.exists(os.path.join(scratch, "not-yet-made")), f"{shown}: no data folder is made")
+
+    # A bad services file is bad input too: one error line naming the file and the field.
+    services = (
+        ('{"analytics": ', "bad-syntax.json", "bad-syntax.json"),
+        ('{"analytics": {"max_file_size": 4096}}', "unknown-key.json", "analytics.max_file_size"),
+        ('{"attribution": {"max_file_bytes": -1}}', "out-of-range.json", "attribution.max_file_bytes"),
+        (None, "no-such-services.json", "no-such-services.json"),
+    )
+    for text, file_name, named in services:
+        path = os.path.join(scratch, file_name)
+        if text is not None:
+            with open(path, "w") as f:
+                f.write(text)
+        shown = check_bad_file(game, data, "--services", path, named, cwd)
+        check(folder_is_empty(data), f"{shown}: the data folder stays empty")
 
 
 def check_tool(tool, scratch, cwd):
