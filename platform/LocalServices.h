@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/local/LocalRemoteConfig.h"
 
 namespace platform {
 
@@ -43,16 +44,6 @@ class LocalAnalytics : public AnalyticsService {
   void LogEvent(const AnalyticsEvent& event) override;
   void SetUserProperty(const std::string& name, const std::string& value) override;
   void SetUserId(const std::string& id) override;
-};
-
-// No server: fetches fail and every read is answered with nullopt, so callers use their fallback.
-class LocalRemoteConfig : public RemoteConfigService {
- public:
-  void SetDefaults(const std::map<std::string, std::string>& defaults) override;
-  void Fetch(std::function<void(const FetchInfo&)> onDone) override;
-  void Activate(std::function<void()> onDone) override;
-  std::optional<RemoteValue> Value(const std::string&) override { return std::nullopt; }
-  FetchInfo LastFetch() override;
 };
 
 // Writes starts, events and revenue reports to the log (context "Adjust").

@@ -11,6 +11,7 @@
 // filled with its local stand-in. Callers keep a copy of the pointer for the length of a call
 // (`auto ads = Services::Current().ads;`), so a service that installs another bundle from its
 // own callback stays alive until it returns.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -74,6 +75,23 @@ struct LocalLocationOptions {
   bool reachable = true;
 };
 
+// Where the remote-configuration stand-in takes its values from, and how its fetch behaves.
+// Without a template file or an address there is no server: every read is unreadable.
+struct LocalRemoteConfigOptions {
+  // A file in the template form the remote-config service exports, read at each fetch.
+  std::string templateFile{};
+  // An address serving that form (https; http only on this machine), asked at each fetch.
+  std::string url{};
+  // Real time a fetch takes before it asks its source.
+  std::chrono::milliseconds latency{0};
+  // The share of fetches that fail (0 to 1) before the source is asked.
+  double failureRate = 0;
+  // How long an address may take to answer.
+  std::chrono::milliseconds timeout{10000};
+
+  bool HasSource() const { return !templateFile.empty() || !url.empty(); }
+};
+
 // How the local stand-ins behave where a choice exists. The defaults never leave the
 // process: no browser, no network traffic. The services file (ServicesFile.h) fills them.
 struct LocalServiceOptions {
@@ -81,6 +99,7 @@ struct LocalServiceOptions {
   bool allowBrowser = false;
   LocalNetworkOptions network{};
   LocalLocationOptions location{};
+  LocalRemoteConfigOptions remoteConfig{};
   // Screen density the app knows from its display; 0 = unknown.
   float screenDpi = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Web.h"
+#include "platform/local/LocalRemoteConfig.h"
 
 namespace platform {
 namespace {
@@ -76,6 +77,7 @@ struct Section {
 constexpr Section kSections[] = {
     {"network", ReadNetwork},
     {"location", ReadLocation},
+    {"remote_config", ReadRemoteConfigSection},
 };
 
 const Section* FindSection(std::string_view name) {
