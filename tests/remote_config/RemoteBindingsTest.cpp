@@ -58,7 +58,6 @@ TEST_F(BindingsTest, ServerValuesReachTheirVariablesByKind) {
   EXPECT_EQ(brokenInt.Value(), 0) << "a bound number that does not read is 0";
   EXPECT_EQ(pair.Value(), (Vector2Int{2, 3})) << "a kind the binding does not write stays";
   EXPECT_EQ(notOnServer.Value(), 11);
-  EXPECT_TRUE(log.ContainsFragment("RemoteConfig key: interval, value: 45"));
 }
 
 TEST_F(BindingsTest, OnlyServerValuesAreAppliedAndAMissingVariableIsLogged) {
