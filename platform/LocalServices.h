@@ -12,6 +12,7 @@
 
 #include "platform/Services.h"
 #include "platform/local/JsonlSink.h"
+#include "platform/local/LocalRemoteConfig.h"
 
 namespace platform {
 
@@ -65,16 +66,6 @@ class LocalAnalytics : public AnalyticsService {
   std::map<std::string, std::string> userProperties_;
   std::string userId_;
   int dropped_ = 0;
-};
-
-// No server: fetches fail and every read is answered with nullopt, so callers use their fallback.
-class LocalRemoteConfig : public RemoteConfigService {
- public:
-  void SetDefaults(const std::map<std::string, std::string>& defaults) override;
-  void Fetch(std::function<void(const FetchInfo&)> onDone) override;
-  void Activate(std::function<void()> onDone) override;
-  std::optional<RemoteValue> Value(const std::string&) override { return std::nullopt; }
-  FetchInfo LastFetch() override;
 };
 
 // Writes starts, events and revenue reports to the log (context "Adjust"), and appends each

@@ -9,8 +9,9 @@
 namespace platform {
 
 // Where a value came from: Static when the key is neither on the server nor among the
-// registered defaults (its text is then empty).
-enum class RemoteValueSource { Static, Remote, Default };
+// registered defaults (its text is then empty); Cached when it is the server's value kept from
+// an earlier run, answered until this run's first fetch is activated.
+enum class RemoteValueSource { Static, Remote, Default, Cached };
 
 struct RemoteValue {
   std::string text;

@@ -22,7 +22,7 @@ Services MakeLocalServices(const LocalServiceOptions& options) {
   s.ads = std::make_shared<LocalAds>();
   s.consent = std::make_shared<LocalConsent>();
   s.analytics = std::make_shared<LocalAnalytics>(options.analytics);
-  s.remoteConfig = std::make_shared<LocalRemoteConfig>();
+  s.remoteConfig = std::make_shared<LocalRemoteConfig>(options.remoteConfig);
   s.attribution = std::make_shared<LocalAttribution>(options.attribution);
   s.online = std::make_shared<LocalOnlineServices>();
   s.haptics = std::make_shared<LocalHaptics>();

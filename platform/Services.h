@@ -12,6 +12,7 @@
 // (`auto ads = Services::Current().ads;`), so a service that installs another bundle from its
 // own callback stays alive until it returns.
 #include <cstdint>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -81,6 +82,23 @@ struct LocalSinkOptions {
   std::uintmax_t maxFileBytes = std::uintmax_t{4} << 20;
 };
 
+// Where the remote-configuration stand-in takes its values from, and how its fetch behaves.
+// Without a template file or an address there is no server: every read is unreadable.
+struct LocalRemoteConfigOptions {
+  // A file in the template form the remote-config service exports, read at each fetch.
+  std::string templateFile{};
+  // An address serving that form (https; http only on this machine), asked at each fetch.
+  std::string url{};
+  // Real time a fetch takes before it asks its source.
+  std::chrono::milliseconds latency{0};
+  // The share of fetches that fail (0 to 1) before the source is asked.
+  double failureRate = 0;
+  // How long an address may take to answer.
+  std::chrono::milliseconds timeout{10000};
+
+  bool HasSource() const { return !templateFile.empty() || !url.empty(); }
+};
+
 // How the local stand-ins behave where a choice exists. The defaults never leave the
 // process: no browser, no network traffic. The services file (ServicesFile.h) fills them.
 struct LocalServiceOptions {
@@ -90,6 +108,7 @@ struct LocalServiceOptions {
   LocalLocationOptions location{};
   LocalSinkOptions analytics{};
   LocalSinkOptions attribution{};
+  LocalRemoteConfigOptions remoteConfig{};
   // Screen density the app knows from its display; 0 = unknown.
   float screenDpi = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Web.h"
+#include "platform/local/LocalRemoteConfig.h"
 
 namespace platform {
 namespace {
@@ -106,6 +107,7 @@ constexpr Section kSections[] = {
     {"location", ReadLocation},
     {"analytics", ReadAnalytics},
     {"attribution", ReadAttribution},
+    {"remote_config", ReadRemoteConfigSection},
 };
 
 const Section* FindSection(std::string_view name) {

@@ -14,6 +14,7 @@ packages=(
   libogg-dev libvorbis-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcpp-httplib-dev
   fonts-dejavu-core fonts-noto-cjk fonttools python3-fonttools
   python3 xvfb xauth optipng
 )

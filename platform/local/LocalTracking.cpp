@@ -82,19 +82,6 @@ void LocalAnalytics::SetUserId(const std::string& id) {
   userId_ = id;
 }
 
-void LocalRemoteConfig::SetDefaults(const std::map<std::string, std::string>&) {}
-
-void LocalRemoteConfig::Fetch(std::function<void(const FetchInfo&)> onDone) {
-  eng::Log::Info("No remote configuration service: the defaults stay", "RemoteConfig");
-  if (onDone) onDone(LastFetch());
-}
-
-void LocalRemoteConfig::Activate(std::function<void()> onDone) {
-  if (onDone) onDone();
-}
-
-FetchInfo LocalRemoteConfig::LastFetch() { return {FetchStatus::Failure, FetchFailure::Error, {}, {}}; }
-
 void LocalAttribution::Start(const AttributionConfig& config) {
   eng::Log::Info(std::string("Attribution started locally (") + (config.production ? "production" : "sandbox") + ")",
                  "Adjust");
