@@ -246,6 +246,8 @@ void FirebaseTracking::SendOneQueuedItem() {
 
 void FirebaseTracking::ResetState() { State() = SenderState{}; }
 
+void FirebaseTracking::Init() { GetObject().GetWorld().KeepAcrossScenes(GetObject()); }
+
 void FirebaseTracking::Update() {
   if (!State().initialized) {
     if (Static::IsFirebaseReady) Initialize();

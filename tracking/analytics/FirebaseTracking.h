@@ -66,6 +66,10 @@ class FirebaseTracking : public Vantor::SingletonComponent<FirebaseTracking> {
 
   void Update() override;
 
+ protected:
+  // The sender outlives scene loads.
+  void Init() override;
+
  private:
   void Initialize();
   void SetDeviceProperties();
