@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <sstream>
@@ -104,10 +105,14 @@ std::string Upper(std::string text) {
 }
 
 // The shortest text that reads back as the same number.
+// (The web build's standard library has no floating-point to_chars.)
 std::string NumberText(double value) {
   char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  return buffer;
 }
 
 std::vector<std::string> SplitUnitIds(std::string text) {
