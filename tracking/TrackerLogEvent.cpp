@@ -1,103 +1,76 @@
 #include "tracking/TrackerLogEvent.h"
 
-#include "platform/Services.h"
+#include "tracking/analytics/FirebaseTracking.h"
 
 namespace nTracker {
 namespace {
 
-void Send(const AnalyticsEvent& event) {
-  auto analytics = platform::Services::Current().analytics;
-  analytics->LogEvent(event);
-}
+using Vantor::Tracking::FirebaseTracking;
 
-AnalyticsEvent LevelEvent(const char* name, int level, eLevelAction action, int moveCount, int timePlay,
-                          int addTubeCount, int undoCount, bool special) {
-  AnalyticsEvent e{name, {}};
-  e.parameters.emplace_back("level", std::to_string(level));
-  e.parameters.emplace_back("action_name", ToString(action));
-  if (special) {
-    e.parameters.emplace_back("booster_pillar", std::to_string(addTubeCount));
-    e.parameters.emplace_back("booster_rollback", std::to_string(undoCount));
-    e.parameters.emplace_back("duration", std::to_string(timePlay));
-    e.parameters.emplace_back("turn_play", std::to_string(moveCount));
-  } else {
-    e.parameters.emplace_back("turn_play", std::to_string(moveCount));
-    e.parameters.emplace_back("booster_rollback", std::to_string(undoCount));
-    e.parameters.emplace_back("duration", std::to_string(timePlay));
-    e.parameters.emplace_back("booster_pillar", std::to_string(addTubeCount));
-  }
-  return e;
+// The catalogue's item and unlock kinds this side names.
+constexpr int kTubeItem = 2;
+constexpr int kThemeItem = 3;
+constexpr int kRewardUnlock = 0;
+constexpr int kCoinUnlock = 1;
+
+// Both level records carry the same fields (sent in a different order).
+template <class Record>
+Record LevelRecord(int level, eLevelAction actionName, int moveCount, int timePlay, int addTubeCount, int undoCount) {
+  Record record;
+  record.level = std::to_string(level);
+  record.action_name = actionName;
+  record.turn_play = std::to_string(moveCount);
+  record.booster_rollback = std::to_string(undoCount);
+  record.duration = std::to_string(timePlay);
+  record.booster_pillar = std::to_string(addTubeCount);
+  return record;
 }
 
 }  // namespace
 
-const char* ToString(eLevelAction action) {
-  switch (action) {
-    case eLevelAction::_start: return "_start";
-    case eLevelAction::_finish: return "_finish";
-    case eLevelAction::_replay: return "_replay";
-    case eLevelAction::_quit: return "_quit";
-    case eLevelAction::_decline: return "_decline";
-    case eLevelAction::NONE: break;
-  }
-  return "NONE";
-}
-
-const char* ToString(eBoosterProduct product) {
-  switch (product) {
-    case eBoosterProduct::_morepillar: return "_morepillar";
-    case eBoosterProduct::_rollback: return "_rollback";
-    case eBoosterProduct::NONE: break;
-  }
-  return "NONE";
-}
-
-const char* ToString(eBoosterCurrency currency) {
-  switch (currency) {
-    case eBoosterCurrency::_ads: return "_ads";
-    case eBoosterCurrency::_none: return "_none";
-    case eBoosterCurrency::NONE: break;
-  }
-  return "NONE";
-}
-
 void TrackerLogEvent::LogEventNormalLevel(int level, eLevelAction actionName, int moveCount, int timePlay,
                                           int addTubeCount, int undoCount) {
-  Send(LevelEvent("level_status", level, actionName, moveCount, timePlay, addTubeCount, undoCount, false));
+  FirebaseTracking::LogEvent(
+      LevelRecord<Analytics::Feature_LEVEL_STATUS>(level, actionName, moveCount, timePlay, addTubeCount, undoCount));
 }
 
 void TrackerLogEvent::LogEventSpecialLevel(int level, eLevelAction actionName, int moveCount, int timePlay,
                                            int addTubeCount, int undoCount) {
-  Send(LevelEvent("level_special", level, actionName, moveCount, timePlay, addTubeCount, undoCount, true));
+  FirebaseTracking::LogEvent(
+      LevelRecord<Analytics::Feature_LEVEL_SPECIAL>(level, actionName, moveCount, timePlay, addTubeCount, undoCount));
 }
 
 void TrackerLogEvent::LogEventDeclineSpecialLevel(int level) {
-  Send({"level_special", {{"level", std::to_string(level)}, {"action_name", "_decline"}}});
+  Analytics::Feature_LEVEL_SPECIAL record;
+  record.level = std::to_string(level);
+  record.action_name = eLevelAction::_decline;
+  FirebaseTracking::LogEvent(record);
 }
 
 void TrackerLogEvent::LogEventUseBooster(eBoosterProduct productID, eBoosterCurrency currency) {
-  Send({"booster", {{"product_id", ToString(productID)}, {"currency", ToString(currency)}, {"action_name", "_in"}}});
+  FirebaseTracking::LogEvent(Analytics::Feature_BOOSTER{productID, currency, Analytics::eBoosterAction::_in});
 }
 
 void TrackerLogEvent::TrackEventClickButton(const std::string& position, const std::string& value) {
-  Send({"click_button", {{"position", position}, {"value", value}}});
+  FirebaseTracking::LogEvent(Analytics::Feature_CLICK_BUTTON{position, value});
 }
 
 void TrackerLogEvent::LogEventUnlockSkinItem(int cost, bool inProcess, int itemType, int unlockType,
                                              const std::string& itemId) {
-  const char* type = itemType == 2 ? "_pillar" : itemType == 3 ? "_theme" : "_ball";
-  const char* unlock = unlockType == 0 ? "_ads" : unlockType == 1 ? "_coin" : "_free";
-  Send({"unlock_item",
-        {{"item_type", type},
-         {"item_id", itemId},
-         {"unlock_type", unlock},
-         {"cost", std::to_string(cost)},
-         {"in_process", inProcess ? "_yes" : "_no"}}});
+  using namespace Analytics;
+  Feature_UNLOCK_ITEM record;
+  // Every kind that is neither a tube nor a theme (balls and lids) is reported as a ball.
+  record.item_type = itemType == kTubeItem ? eItemType::_pillar : itemType == kThemeItem ? eItemType::_theme
+                                                                                          : eItemType::_ball;
+  record.item_id = itemId;
+  record.unlock_type = unlockType == kRewardUnlock ? eUnlockType::_ads
+                       : unlockType == kCoinUnlock ? eUnlockType::_coin
+                                                   : eUnlockType::_free;
+  record.cost = std::to_string(cost);
+  record.in_process = inProcess ? eInProcess::_yes : eInProcess::_no;
+  FirebaseTracking::LogEvent(record);
 }
 
-void TrackerLogEvent::SetUserPropertyLevel(int level) {
-  auto analytics = platform::Services::Current().analytics;
-  analytics->SetUserProperty("unlock_level", std::to_string(level));
-}
+void TrackerLogEvent::SetUserPropertyLevel(int level) { FirebaseTracking::SetUserPropertyLevel(level); }
 
 }  // namespace nTracker

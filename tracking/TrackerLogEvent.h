@@ -1,21 +1,18 @@
 #pragma once
-// The game's analytics calls. Each builds one event (name and ordered parameters) and hands it
-// to the analytics service of the installed bundle (platform/Services.h); the local stand-in
-// writes them to the log as "track_event: " lines. Tests read the events through a fake
-// analytics service (tests/doubles).
+// The game's analytics calls. Each fills one of the game's records (tracking/analytics/
+// AnalyticsRecords.h) and hands it to the sender, which sends it once the analytics backend is
+// ready. Tests read the events through a fake analytics service (tests/doubles).
 #include <string>
 
 #include "platform/AnalyticsService.h"
+#include "tracking/analytics/AnalyticsRecords.h"
 
 namespace nTracker {
 
-enum class eLevelAction { NONE = 0, _start, _finish, _replay, _quit, _decline };
-enum class eBoosterProduct { NONE = 0, _morepillar, _rollback };
-enum class eBoosterCurrency { NONE = 0, _ads, _none };
-
-const char* ToString(eLevelAction action);
-const char* ToString(eBoosterProduct product);
-const char* ToString(eBoosterCurrency currency);
+using Analytics::eBoosterCurrency;
+using Analytics::eBoosterProduct;
+using Analytics::eLevelAction;
+using Analytics::ToString;
 
 // One event: its name and its parameters in send order.
 using AnalyticsEvent = platform::AnalyticsEvent;
