@@ -67,6 +67,17 @@ void ReadLocation(const eng::JsonReader& section, LocalServiceOptions& options, 
   ReadAddress(section, "lookup_url", options.location.lookupUrl, notes);
 }
 
+void ReadFirebase(const eng::JsonReader& section, LocalServiceOptions& options, Notes&) {
+  if (!OnlyKnownFields(section, {"dependency_status"})) return;
+  std::string name;
+  if (!section.Read("dependency_status", name) || name.empty()) return;
+  if (const auto status = DependencyStatusFromName(name)) {
+    options.analyticsDependencies = *status;
+  } else {
+    section.Field("dependency_status").Fail("expected Available or one of the Unavailable names, got \"" + name + "\"");
+  }
+}
+
 struct Section {
   std::string_view name;
   void (*read)(const eng::JsonReader& section, LocalServiceOptions& options, Notes& notes);
@@ -76,6 +87,7 @@ struct Section {
 constexpr Section kSections[] = {
     {"network", ReadNetwork},
     {"location", ReadLocation},
+    {"firebase", ReadFirebase},
 };
 
 const Section* FindSection(std::string_view name) {

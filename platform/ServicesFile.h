@@ -6,7 +6,8 @@
 //   {
 //     "network":  {"online": true, "captive_portal": false,
 //                  "probe_url": "https://...", "portal_url": "https://..."},
-//     "location": {"country": "vn", "lookup_url": "https://..."}
+//     "location": {"country": "vn", "lookup_url": "https://..."},
+//     "firebase": {"dependency_status": "Available" | "UnavailableMissing" | ...}
 //   }
 //
 // Only https addresses are taken: an http address is refused with a warning and the stand-in
