@@ -114,8 +114,10 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, AttributionStartTest,
 TEST_F(AttributionTest, StartsOnceAndSurvivesASceneLoad) {
   Vantor::Tracking::CreateAdjustTracking();
   eng::FrameRunner::Run(1);
-  eng::GetWorld().LoadScene("Next");
+  eng::GetWorld().RegisterScene("Next", [](eng::Scene&) {});
+  ASSERT_TRUE(eng::GetWorld().LoadScene("Next"));
   RunUntilRealTime(5);
+  ASSERT_EQ(eng::GetWorld().ActiveScene().Name(), "Next");
   ASSERT_NE(eng::GetWorld().Find("AdjustTracking"), nullptr);
   ASSERT_TRUE(fakes().attribution->started.has_value());
 }
