@@ -1,5 +1,6 @@
 #pragma once
 // The attribution tracker: started once, then events by token and ad-revenue reports. Main thread.
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -8,6 +9,10 @@ struct AttributionConfig {
   std::string appToken;
   bool production = true;
   std::string logLevel = "Error";
+  // The tracker's results, each with its message; they arrive on the main thread and may be empty.
+  std::function<void(const std::string& message)> onSessionSuccess{};
+  std::function<void(const std::string& message)> onEventSuccess{};
+  std::function<void(const std::string& message)> onSessionFailure{};
 };
 
 struct AttributionRevenue {

@@ -22,6 +22,7 @@ Services MakeLocalServices(const LocalServiceOptions& options) {
   s.ads = std::make_shared<LocalAds>();
   s.consent = std::make_shared<LocalConsent>();
   s.analytics = std::make_shared<LocalAnalytics>(options.analytics);
+  s.dependencies = std::make_shared<LocalDependencyCheck>(options.analyticsDependencies);
   s.remoteConfig = std::make_shared<LocalRemoteConfig>(options.remoteConfig);
   s.attribution = std::make_shared<LocalAttribution>(options.attribution);
   s.online = std::make_shared<LocalOnlineServices>();
@@ -43,6 +44,7 @@ void Services::Install(Services bundle) {
   FillGap(bundle.ads, standIns.ads);
   FillGap(bundle.consent, standIns.consent);
   FillGap(bundle.analytics, standIns.analytics);
+  FillGap(bundle.dependencies, standIns.dependencies);
   FillGap(bundle.remoteConfig, standIns.remoteConfig);
   FillGap(bundle.attribution, standIns.attribution);
   FillGap(bundle.online, standIns.online);

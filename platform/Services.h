@@ -21,6 +21,7 @@
 #include "platform/AttributionService.h"
 #include "platform/Clipboard.h"
 #include "platform/ConsentService.h"
+#include "platform/DependencyCheck.h"
 #include "platform/DeviceInfo.h"
 #include "platform/HapticsService.h"
 #include "platform/LocationService.h"
@@ -48,6 +49,8 @@ struct Services {
   std::shared_ptr<DeviceInfo> device{};
   std::shared_ptr<UrlOpener> urls{};
   std::shared_ptr<Clipboard> clipboard{};
+  // Last, so bundles listed in order before it came keep reading as they did.
+  std::shared_ptr<DependencyCheck> dependencies{};
 
   static void Install(Services bundle);
   static const Services& Current();
@@ -109,6 +112,9 @@ struct LocalServiceOptions {
   LocalSinkOptions analytics{};
   LocalSinkOptions attribution{};
   LocalRemoteConfigOptions remoteConfig{};
+  // What the analytics backend's dependency check answers; anything but Available keeps
+  // analytics and remote configuration off for the run.
+  DependencyStatus analyticsDependencies = DependencyStatus::Available;
   // Screen density the app knows from its display; 0 = unknown.
   float screenDpi = 0;
 };

@@ -96,6 +96,17 @@ void ReadAttribution(const eng::JsonReader& section, LocalServiceOptions& option
   ReadFileLimit(section, options.attribution);
 }
 
+void ReadFirebase(const eng::JsonReader& section, LocalServiceOptions& options, Notes&) {
+  if (!OnlyKnownFields(section, {"dependency_status"})) return;
+  std::string name;
+  if (!section.Read("dependency_status", name) || name.empty()) return;
+  if (const auto status = DependencyStatusFromName(name)) {
+    options.analyticsDependencies = *status;
+  } else {
+    section.Field("dependency_status").Fail("expected Available or one of the Unavailable names, got \"" + name + "\"");
+  }
+}
+
 struct Section {
   std::string_view name;
   void (*read)(const eng::JsonReader& section, LocalServiceOptions& options, Notes& notes);
@@ -108,6 +119,7 @@ constexpr Section kSections[] = {
     {"analytics", ReadAnalytics},
     {"attribution", ReadAttribution},
     {"remote_config", ReadRemoteConfigSection},
+    {"firebase", ReadFirebase},
 };
 
 const Section* FindSection(std::string_view name) {

@@ -8,7 +8,10 @@
 //                     "probe_url": "https://...", "portal_url": "https://..."},
 //     "location":    {"country": "vn", "lookup_url": "https://..."},
 //     "analytics":   {"max_file_bytes": 4194304},
-//     "attribution": {"max_file_bytes": 4194304}
+//     "attribution": {"max_file_bytes": 4194304},
+//     "remote_config": {"template": "remote.json", "url": "https://...", "latency_ms": 0,
+//                       "failure_rate": 0, "timeout_ms": 10000},
+//     "firebase":    {"dependency_status": "Available" | "UnavailableMissing" | ...}
 //   }
 //
 // Only https addresses are taken: an http address is refused with a warning and the stand-in

@@ -24,6 +24,7 @@
 #include "platform/Services.h"
 #include "services/RateGameController.h"
 #include "services/localization/LocalizationController.h"
+#include "tracking/startup/ServiceStarters.h"
 #include "ui/loading/LoadUiAsync.h"
 #include "ui/loading/SessionTracker.h"
 #include "ui/panels/PopupAdLoading.h"
@@ -73,6 +74,8 @@ void PrepareFrameworkLoop() {
 
 void StartServices(const BootOptions& options) {
   if (options.installServices) platform::Services::Install(platform::MakeLocalServices(options.services));
+  // The starters act on their first frame, each on its own; the game never waits for them.
+  nTracker::CreateServiceStarters();
 }
 
 void ShowLoadingScreen() {
@@ -139,6 +142,7 @@ void ResetProcess() {
   Vantor::Scriptable::SetDelayRunner({});
   Vantor::Scriptable::ScriptableAssets::ForgetAll();
   Vantor::Static::Reset();
+  nTracker::ResetServiceStarters();
   Vantor::PellarSettings::Unload();
   eng::Settings::Close();
   eng::Paths::SetDataDir({});

@@ -2,6 +2,7 @@
 // A fresh engine, settings store and service bundle per test, with every service faked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,9 +19,10 @@ class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Engine::Reset();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("tubesort_services_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "_" + std::to_string(::getpid()));
+    // A parameterised test's name holds a '/': one folder per test, not a folder left behind.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dataDir_ = std::filesystem::temp_directory_path() / ("tubesort_services_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir_);
     eng::Settings::Open(dataDir_);
     fakes_.emplace(doubles::FakeServices::Install());
