@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/Services.h"
+#include "tracking/remote/RemoteConfigControl.h"
 #include "tracking/AdjustEventTracking.h"
 #include "ui/notification/EventNotification.h"
 
@@ -68,9 +69,11 @@ void SdkBridge::ShowRewarded(Callback onClaimed, Callback onClaimeFail, const st
 }
 
 std::string SdkBridge::GetRemoteConfigData(const std::string& key, const std::string& defaultValue) {
+  // The caller's fallback answers only when the service cannot be read at all; an absent key
+  // answers the empty text, which callers take as "not configured".
   auto remote = Services::Current().remoteConfig;
-  const auto value = remote->Value(key);
-  return value ? value->text : defaultValue;
+  if (!remote->Value(key)) return defaultValue;
+  return nTracker::RemoteConfigControl::GetData(key, "");
 }
 
 bool SdkBridge::IsRewardAdsReady() {

@@ -121,10 +121,13 @@ std::optional<std::string> RemoteConfig::ReadableText(const std::string& key) {
     VDebug::LogError("FirebaseRemoteConfig.DefaultInstance is null", DEBUG_CONTEXT);
     return std::nullopt;
   }
-  if (value->source == RemoteValueSource::Default || value->source == RemoteValueSource::Static) {
+  if (value->source == RemoteValueSource::Default) {
     VDebug::LogError("RemoteConfig value not found for key: " + key, DEBUG_CONTEXT);
     return std::nullopt;
   }
+  // A key neither the server nor the defaults know answers the caller's default, quietly: the
+  // game asks for optional keys on every level.
+  if (value->source == RemoteValueSource::Static) return std::nullopt;
   return value->text;
 }
 

@@ -19,21 +19,19 @@ class RevenueTest : public AnalyticsTest {
   void SetUp() override {
     AnalyticsTest::SetUp();
     sender_->appIdsAdmob = " admob-unit-a | admob-unit-b ";
-    AppTracking::SetAttributionRevenue([this](double value, const std::string& network, const std::string& unitId,
-                                              const std::string& format, const std::string& adPlatform) {
-      attributed_.push_back(adPlatform + "/" + network + "/" + unitId + "/" + format + "/" + std::to_string(value));
-    });
   }
-  void TearDown() override {
-    AppTracking::SetAttributionRevenue(nullptr);
-    AnalyticsTest::TearDown();
+  // The attribution reports as source/network/unit/placement/value.
+  std::vector<std::string> Attributed() const {
+    std::vector<std::string> reports;
+    for (const auto& r : fakes_->attribution->revenues)
+      reports.push_back(r.source + "/" + r.network + "/" + r.adUnit + "/" + r.placement + "/" + std::to_string(r.value));
+    return reports;
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& e : fakes_->analytics->events) names.push_back(e.name);
     return names;
   }
-  std::vector<std::string> attributed_;
 };
 
 TEST_F(RevenueTest, AnImpressionSendsPaidAndAdImpressionsWithTheSevenParameters) {
@@ -46,8 +44,8 @@ TEST_F(RevenueTest, AnImpressionSendsPaidAndAdImpressionsWithTheSevenParameters)
   ASSERT_EQ(Names(), (std::vector<std::string>{"paid_ad_impression", "ad_impression"}));
   EXPECT_EQ(analytics().events[0].parameters, expected);
   EXPECT_EQ(analytics().events[1].parameters, expected);
-  EXPECT_EQ(attributed_, (std::vector<std::string>{"admob/Admob/ca-unit-1/Interstitial/0.002500"}))
-      << "attribution hears of the revenue too";
+  EXPECT_EQ(Attributed(), (std::vector<std::string>{"admob_sdk/Admob/ca-unit-1/Interstitial/0.002500"}))
+      << "attribution hears of the revenue too, the format in its placement field";
 }
 
 // Mediated impressions served by AdMob count as ad impressions only for the listed AdMob units.

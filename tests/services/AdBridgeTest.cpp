@@ -101,7 +101,8 @@ TEST_F(ServicesTest, RemoteValuesAnswerEmptyWhenNotConfiguredAndTheFallbackOnlyW
   remote.remote["level_pool"] = "1";
   remote.defaults["minLevelShowForceAds"] = "6";
   EXPECT_EQ(SdkBridge::GetRemoteConfigData("level_pool", "2"), "1");
-  EXPECT_EQ(SdkBridge::GetRemoteConfigData("minLevelShowForceAds", "x"), "6");
+  EXPECT_EQ(SdkBridge::GetRemoteConfigData("minLevelShowForceAds", "x"), "")
+      << "a value only the in-app defaults hold is not a remote value";
   EXPECT_EQ(SdkBridge::GetRemoteConfigData("absent", "2"), "") << "an absent key is not an error";
   remote.readable = false;
   EXPECT_EQ(SdkBridge::GetRemoteConfigData("level_pool", "2"), "2");

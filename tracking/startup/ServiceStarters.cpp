@@ -1,5 +1,7 @@
 #include "tracking/startup/ServiceStarters.h"
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/core/MainThread.h"
 #include "framework/host/Static.h"
@@ -7,6 +9,11 @@
 #include "platform/Services.h"
 #include "tracking/attribution/AdjustConfig.h"
 #include "tracking/attribution/AdjustTracking.h"
+#include "framework/remote/RemoteConfig.h"
+#include "framework/scriptable/ScriptableAssets.h"
+#include "framework/scriptable/Variables.h"
+#include "tracking/analytics/FirebaseTracking.h"
+#include "tracking/remote/RemoteConfigControl.h"
 
 namespace Vantor::SceneFlow {
 namespace {
@@ -82,16 +89,58 @@ void SdkKeyManager::Read(const eng::JsonReader& asset) {
 
 namespace nTracker {
 
+namespace {
+
+// The two readers of remote values live as long as the process (until its reset).
+struct RemoteReaders {
+  RemoteConfigControl game;
+  Vantor::RemoteConfig::RemoteConfig framework;
+};
+
+std::unique_ptr<RemoteReaders>& Readers() {
+  static std::unique_ptr<RemoteReaders> readers;
+  return readers;
+}
+
+void CreateAnalyticsSender(eng::World& world) {
+  using Vantor::Scriptable::FloatVariable;
+  using Vantor::Scriptable::ScriptableAssets;
+  using Vantor::Scriptable::StringVariable;
+  auto& sender = world.CreateObject("FirebaseTracking").AddComponent<Vantor::Tracking::FirebaseTracking>();
+  // Authored with the first scene: the threshold event is on, its amount and the AdMob units
+  // whose mediated impressions count come from their variables.
+  sender.isTrackingRevenueThreshold = true;
+  sender.taichiThreshold = ScriptableAssets::Load<FloatVariable>("Scriptable/TaichiThreshold").Value();
+  sender.appIdsAdmob = ScriptableAssets::Load<StringVariable>("Scriptable/AppIdsAdmob").Value();
+}
+
+void StartRemoteReaders() {
+  Readers() = std::make_unique<RemoteReaders>();
+  Readers()->game.Start();
+  Readers()->framework.Start();
+}
+
+}  // namespace
+
 void CreateServiceStarters() {
   eng::World& world = eng::GetWorld();
   world.CreateObject("FirebaseInitialization").AddComponent<Vantor::SceneFlow::FirebaseInitialization>();
   world.CreateObject("CloudServicesInitialization").AddComponent<Vantor::SceneFlow::CloudServicesInitialization>();
+  CreateAnalyticsSender(world);
+  StartRemoteReaders();
   eng::Object& sdk = world.CreateObject("AdjustTracking");
   sdk.AddComponent<Vantor::Tracking::AdjustTracking>();
   sdk.AddComponent<SdkServiceController::AdjustControl>();
 }
 
+Vantor::RemoteConfig::RemoteConfig* FrameworkRemoteConfig() {
+  return Readers() ? &Readers()->framework : nullptr;
+}
+
 void ResetServiceStarters() {
+  Readers().reset();
+  RemoteConfigControl::ResetToDefaults();
+  Vantor::Tracking::FirebaseTracking::ResetState();
   Vantor::Tracking::AdjustConfig::Unload();
   SdkServiceController::SdkKeyManager::Unload();
 }

@@ -7,6 +7,10 @@
 #include "engine/core/Object.h"
 #include "framework/host/ScriptableSettings.h"
 
+namespace Vantor::RemoteConfig {
+class RemoteConfig;
+}
+
 namespace Vantor::SceneFlow {
 
 // Asks the analytics backend to check its dependencies (a check only: nothing is repaired).
@@ -66,10 +70,16 @@ class SdkKeyManager : public Vantor::ScriptableSettings<SdkKeyManager> {
 
 namespace nTracker {
 
-// Creates the start-up objects (analytics, online services, attribution and its marker) at the
-// scene root, kept across scene loads; each acts on its first frame.
+// Creates the start-up objects at the scene root, kept across scene loads: the analytics
+// dependency check, the online services, the analytics sender, the attribution tracker and its
+// marker; and starts the game's and the framework's remote-configuration readers. Each acts on
+// its own once what it waits for is ready.
 void CreateServiceStarters();
-// Forgets the loaded settings of the start-up (the process-wide reset).
+// The framework's remote-configuration reader started at boot, for bindings made later; null
+// before boot and after the reset.
+Vantor::RemoteConfig::RemoteConfig* FrameworkRemoteConfig();
+// Stops the readers and forgets the start-up's loaded settings and the sender's queues (the
+// process-wide reset).
 void ResetServiceStarters();
 
 }  // namespace nTracker
