@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/AdNetworkService.h"
 #include "platform/AdService.h"
 #include "platform/AnalyticsService.h"
 #include "platform/AttributionService.h"
@@ -51,6 +52,10 @@ struct Services {
   std::shared_ptr<Clipboard> clipboard{};
   // Last, so bundles listed in order before it came keep reading as they did.
   std::shared_ptr<DependencyCheck> dependencies{};
+  // The three ad networks the game's ad units talk to.
+  std::shared_ptr<AdNetworkService> admob{};
+  std::shared_ptr<AdNetworkService> applovin{};
+  std::shared_ptr<AdNetworkService> fairbid{};
 
   static void Install(Services bundle);
   static const Services& Current();
