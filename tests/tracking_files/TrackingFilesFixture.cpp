@@ -113,7 +113,7 @@ std::vector<std::string> ReadAttribution(const std::filesystem::path& file, std:
 void TrackingFilesTest::TearDown() {
   // Whatever a test did, nothing it sent may break the service's rules.
   if (game_) {
-    Drain();
+    if (FirebaseTracking::IsInitialized()) Drain();
     std::vector<std::string> faults;
     ReadAnalytics(AnalyticsFile(), faults);
     ReadAttribution(AttributionFile(), faults);
