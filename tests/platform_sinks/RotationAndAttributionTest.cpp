@@ -81,7 +81,7 @@ TEST_F(SinksTest, TheAnalyticsStandInRotatesAtItsLimit) {
 
 TEST_F(SinksTest, AttributionEventsAndRevenueAreServerToServerRecords) {
   LocalAttribution attribution;
-  attribution.TrackEvent("early01");  // before the start: no app token yet
+  attribution.TrackEvent("early01");  // before the start: it waits for the app token
   attribution.Start({.appToken = "app0token000", .production = false});
   attribution.TrackEvent("lvl10x");
   attribution.TrackAdRevenue({.source = "applovin_max_sdk",
@@ -93,8 +93,9 @@ TEST_F(SinksTest, AttributionEventsAndRevenueAreServerToServerRecords) {
 
   const auto lines = ReadLines(folder_ / "attribution.jsonl");
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0]["app_token"], "");
-  EXPECT_EQ(lines[0]["environment"], "production");
+  EXPECT_EQ(lines[0]["event_token"], "early01") << "written at the start, before what followed it";
+  EXPECT_EQ(lines[0]["app_token"], "app0token000");
+  EXPECT_EQ(lines[0]["environment"], "sandbox");
   const auto& event = lines[1];
   EXPECT_EQ(event["s2s"], 1);
   EXPECT_EQ(event["app_token"], "app0token000");
@@ -118,6 +119,7 @@ TEST_F(SinksTest, AttributionEventsAndRevenueAreServerToServerRecords) {
 
 TEST_F(SinksTest, ARevenueThatIsNoAmountIsDroppedAndLogged) {
   LocalAttribution attribution;
+  attribution.Start({.appToken = "app0token000", .production = false});
   for (double value : {-0.01, std::nan(""), std::numeric_limits<double>::infinity()}) {
     eng::LogCapture log;
     attribution.TrackAdRevenue(Revenue(value));
