@@ -139,3 +139,23 @@ TEST_F(SinksTest, TheInstalledStandInsTakeTheirLimitsFromTheOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SinksTest, AttributionRecordsWaitForTheStartInOrderAndOnlyTheNewestAreKept) {
+  LocalAttribution attribution;
+  const size_t limit = LocalAttribution::kWaitingLimit;
+  for (size_t i = 0; i < limit + 3; ++i) attribution.TrackEvent("e" + std::to_string(i));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "attribution.jsonl")) << "nothing before the start";
+  EXPECT_EQ(attribution.WaitingRecords(), limit);
+  EXPECT_EQ(attribution.DroppedRecords(), 3);
+  attribution.Start({.appToken = "app0token000", .production = true});
+  EXPECT_EQ(attribution.WaitingRecords(), 0u);
+  const auto lines = ReadLines(folder_ / "attribution.jsonl");
+  ASSERT_EQ(lines.size(), limit);
+  EXPECT_EQ(lines.front()["event_token"], "e3") << "the oldest made room";
+  EXPECT_EQ(lines.back()["event_token"], "e" + std::to_string(limit + 2));
+  EXPECT_EQ(lines.back()["app_token"], "app0token000");
+}
+
+}  // namespace
