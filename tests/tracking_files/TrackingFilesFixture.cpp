@@ -19,6 +19,10 @@ namespace {
 
 using Vantor::Tracking::FirebaseTracking;
 
+// The attribution settings asset's (assets/AdjustConfig.json).
+constexpr const char* kAppToken = "abc123def456";
+constexpr const char* kEnvironment = "sandbox";
+
 std::vector<std::string> Lines(const std::filesystem::path& file) {
   std::vector<std::string> lines;
   std::ifstream in(file, std::ios::binary);
@@ -95,7 +99,7 @@ std::vector<std::string> ReadAttribution(const std::filesystem::path& file, std:
       continue;
     }
     const nlohmann::json& record = *document.value;
-    if (Field(record, "app_token") != "abc123def456" || Field(record, "environment") != "sandbox")
+    if (Field(record, "app_token") != kAppToken || Field(record, "environment") != kEnvironment)
       faults.push_back(Located(i + 1, "app_token / environment: " + Field(record, "app_token") + " / " +
                                           Field(record, "environment") + ", not the settings asset's"));
     if (record.contains("event_token")) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/core/JsonRead.h"
 #include "platform/local/AnalyticsRules.h"
