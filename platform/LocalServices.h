@@ -44,10 +44,12 @@ class LocalConsent : public ConsentService {
 // in the data folder as one collection request: {"client_id", "user_id" (once set),
 // "timestamp_micros", "user_properties": {name: {"value"}}, "events": [{"name", "params"}]}.
 // An event or user property that breaks the service's rules (AnalyticsRules.h) is dropped, as
-// the service would drop it: logged with its field and counted.
+// the service would drop it: logged with its field and counted. User properties stay set across
+// runs, as the service keeps them on the device: they are kept in the settings store.
 class LocalAnalytics : public AnalyticsService {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
+  static constexpr const char* kUserPropertiesKey = "platform_analytics_user_properties";
   explicit LocalAnalytics(LocalSinkOptions options = {}) : sink_(kFileName, options.maxFileBytes) {}
   void LogEvent(const AnalyticsEvent& event) override;
   void SetUserProperty(const std::string& name, const std::string& value) override;
@@ -61,9 +63,13 @@ class LocalAnalytics : public AnalyticsService {
 
  private:
   bool Passes(const std::vector<std::string>& faults);
+  // The user properties, those of earlier runs read from the settings store on first use.
+  std::map<std::string, std::string>& UserProperties();
+  const std::map<std::string, std::string>& UserProperties() const;
 
   JsonlSink sink_;
-  std::map<std::string, std::string> userProperties_;
+  mutable std::map<std::string, std::string> userProperties_;
+  mutable bool userPropertiesRead_ = false;
   std::string userId_;
   int dropped_ = 0;
 };
@@ -73,20 +79,36 @@ class LocalAnalytics : public AnalyticsService {
 // record: {"s2s": 1, "app_token", "environment", "created_at_unix", "event_token" (events) or
 // "source", "revenue", "currency" and the ad's network, unit and placement (revenue),
 // "callback_params"}. A revenue that is not a finite amount of at least 0 is logged and dropped.
+// As the tracker does, what is tracked before Start waits (the newest kWaitingLimit records) and
+// is written at Start with the started app token and environment and its own creation time.
 class LocalAttribution : public AttributionService {
  public:
   static constexpr const char* kFileName = "attribution.jsonl";
+  static constexpr size_t kWaitingLimit = 1024;
   explicit LocalAttribution(LocalSinkOptions options = {}) : sink_(kFileName, options.maxFileBytes) {}
   void Start(const AttributionConfig& config) override;
   void TrackEvent(const std::string& eventToken) override;
   void TrackAdRevenue(const AttributionRevenue& revenue) override;
 
+  // Records refused, and records that waited before Start and had to make room.
   int DroppedRecords() const { return dropped_; }
+  size_t WaitingRecords() const { return waiting_.size(); }
   const JsonlSink& Sink() const { return sink_; }
 
  private:
+  // One event (its token) or one revenue report, as tracked.
+  struct Record {
+    long long createdAtUnix = 0;
+    std::string eventToken;
+    std::optional<AttributionRevenue> revenue;
+  };
+  void Keep(Record record);
+  void Write(const Record& record);
+
   JsonlSink sink_;
   AttributionConfig config_{};
+  bool started_ = false;
+  std::vector<Record> waiting_;
   int dropped_ = 0;
 };
 

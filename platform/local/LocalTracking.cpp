@@ -2,10 +2,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "platform/LocalServices.h"
 #include "platform/local/AnalyticsRules.h"
 
@@ -44,6 +46,27 @@ Json ParameterValue(const std::string& text) {
 
 }  // namespace
 
+const std::map<std::string, std::string>& LocalAnalytics::UserProperties() const {
+  if (userPropertiesRead_) return userProperties_;
+  userPropertiesRead_ = true;
+  const std::string stored = eng::Settings::GetString(kUserPropertiesKey);
+  if (stored.empty()) return userProperties_;
+  const nlohmann::json kept = nlohmann::json::parse(stored, nullptr, /*allow_exceptions=*/false);
+  if (!kept.is_object()) {
+    eng::Log::Warning(std::string(kUserPropertiesKey) + ": expected an object of texts; the kept properties are lost",
+                      "Tracking");
+    return userProperties_;
+  }
+  for (const auto& [name, value] : kept.items())
+    if (value.is_string()) userProperties_.emplace(name, value.get<std::string>());
+  return userProperties_;
+}
+
+std::map<std::string, std::string>& LocalAnalytics::UserProperties() {
+  std::as_const(*this).UserProperties();
+  return userProperties_;
+}
+
 bool LocalAnalytics::Passes(const std::vector<std::string>& faults) {
   for (const auto& fault : faults) eng::Log::Warning("analytics record dropped: " + fault, "Tracking");
   if (!faults.empty()) ++dropped_;
@@ -54,7 +77,7 @@ std::string LocalAnalytics::RequestLine(const AnalyticsEvent& event) const {
   Json params = Json::object();
   for (const auto& [key, value] : event.parameters) params[key] = ParameterValue(value);
   Json properties = Json::object();
-  for (const auto& [name, value] : userProperties_) properties[name] = Json{{"value", value}};
+  for (const auto& [name, value] : UserProperties()) properties[name] = Json{{"value", value}};
   Json request = Json::object();
   request["client_id"] = Services::Current().device->InstallId();
   if (!userId_.empty()) request["user_id"] = userId_;
@@ -74,7 +97,10 @@ void LocalAnalytics::LogEvent(const AnalyticsEvent& event) {
 
 void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
   eng::Log::Info("set_user_properties :" + name + " " + value, "Tracking");
-  if (Passes(CheckUserProperty(name, value))) userProperties_[name] = value;
+  if (!Passes(CheckUserProperty(name, value))) return;
+  UserProperties()[name] = value;
+  eng::Settings::SetString(kUserPropertiesKey,
+                           nlohmann::json(UserProperties()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void LocalAnalytics::SetUserId(const std::string& id) {
@@ -86,29 +112,15 @@ void LocalAttribution::Start(const AttributionConfig& config) {
   eng::Log::Info(std::string("Attribution started locally (") + (config.production ? "production" : "sandbox") + ")",
                  "Adjust");
   config_ = config;
+  started_ = true;
+  std::vector<Record> waited = std::move(waiting_);
+  waiting_.clear();
+  for (const Record& record : waited) Write(record);
 }
-
-namespace {
-
-Json AttributionRecord(const AttributionConfig& config) {
-  Json record = Json::object();
-  record["s2s"] = 1;
-  record["app_token"] = config.appToken;
-  record["environment"] = config.production ? "production" : "sandbox";
-  record["created_at_unix"] = NowSinceEpoch<std::chrono::seconds>();
-  return record;
-}
-
-std::string Dump(const Json& record) { return record.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-}  // namespace
 
 void LocalAttribution::TrackEvent(const std::string& eventToken) {
   eng::Log::Info("Adjust event: " + eventToken, "Adjust");
-  Json record = AttributionRecord(config_);
-  record["event_token"] = eventToken;
-  record["callback_params"] = Json::object();
-  sink_.Append(Dump(record));
+  Keep({NowSinceEpoch<std::chrono::seconds>(), eventToken, std::nullopt});
 }
 
 void LocalAttribution::TrackAdRevenue(const AttributionRevenue& revenue) {
@@ -122,13 +134,48 @@ void LocalAttribution::TrackAdRevenue(const AttributionRevenue& revenue) {
     ++dropped_;
     return;
   }
-  Json record = AttributionRecord(config_);
-  record["source"] = revenue.source;
-  record["revenue"] = revenue.value;
-  record["currency"] = revenue.currency;
-  record["ad_revenue_network"] = revenue.network;
-  record["ad_revenue_unit"] = revenue.adUnit;
-  record["ad_revenue_placement"] = revenue.placement;
+  Keep({NowSinceEpoch<std::chrono::seconds>(), {}, revenue});
+}
+
+void LocalAttribution::Keep(Record record) {
+  if (started_) return Write(record);
+  if (waiting_.size() >= kWaitingLimit) {
+    waiting_.erase(waiting_.begin());
+    if (++dropped_ == 1 || dropped_ % 100 == 0)
+      eng::Log::Warning("attribution record dropped: more than " + std::to_string(kWaitingLimit) +
+                            " records waiting for the start",
+                        "Adjust");
+  }
+  waiting_.push_back(std::move(record));
+}
+
+namespace {
+
+Json AttributionRecord(const AttributionConfig& config, long long createdAtUnix) {
+  Json record = Json::object();
+  record["s2s"] = 1;
+  record["app_token"] = config.appToken;
+  record["environment"] = config.production ? "production" : "sandbox";
+  record["created_at_unix"] = createdAtUnix;
+  return record;
+}
+
+std::string Dump(const Json& record) { return record.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace
+
+void LocalAttribution::Write(const Record& tracked) {
+  Json record = AttributionRecord(config_, tracked.createdAtUnix);
+  if (const std::optional<AttributionRevenue>& revenue = tracked.revenue) {
+    record["source"] = revenue->source;
+    record["revenue"] = revenue->value;
+    record["currency"] = revenue->currency;
+    record["ad_revenue_network"] = revenue->network;
+    record["ad_revenue_unit"] = revenue->adUnit;
+    record["ad_revenue_placement"] = revenue->placement;
+  } else {
+    record["event_token"] = tracked.eventToken;
+  }
   record["callback_params"] = Json::object();
   sink_.Append(Dump(record));
 }

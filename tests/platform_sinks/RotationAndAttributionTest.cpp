@@ -81,7 +81,7 @@ TEST_F(SinksTest, TheAnalyticsStandInRotatesAtItsLimit) {
 
 TEST_F(SinksTest, AttributionEventsAndRevenueAreServerToServerRecords) {
   LocalAttribution attribution;
-  attribution.TrackEvent("early01");  // before the start: no app token yet
+  attribution.TrackEvent("early01");  // before the start: it waits for the app token
   attribution.Start({.appToken = "app0token000", .production = false});
   attribution.TrackEvent("lvl10x");
   attribution.TrackAdRevenue({.source = "applovin_max_sdk",
@@ -93,8 +93,9 @@ TEST_F(SinksTest, AttributionEventsAndRevenueAreServerToServerRecords) {
 
   const auto lines = ReadLines(folder_ / "attribution.jsonl");
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0]["app_token"], "");
-  EXPECT_EQ(lines[0]["environment"], "production");
+  EXPECT_EQ(lines[0]["event_token"], "early01") << "written at the start, before what followed it";
+  EXPECT_EQ(lines[0]["app_token"], "app0token000");
+  EXPECT_EQ(lines[0]["environment"], "sandbox");
   const auto& event = lines[1];
   EXPECT_EQ(event["s2s"], 1);
   EXPECT_EQ(event["app_token"], "app0token000");
@@ -118,6 +119,7 @@ TEST_F(SinksTest, AttributionEventsAndRevenueAreServerToServerRecords) {
 
 TEST_F(SinksTest, ARevenueThatIsNoAmountIsDroppedAndLogged) {
   LocalAttribution attribution;
+  attribution.Start({.appToken = "app0token000", .production = false});
   for (double value : {-0.01, std::nan(""), std::numeric_limits<double>::infinity()}) {
     eng::LogCapture log;
     attribution.TrackAdRevenue(Revenue(value));
@@ -134,6 +136,26 @@ TEST_F(SinksTest, TheInstalledStandInsTakeTheirLimitsFromTheOptions) {
   const auto services = platform::MakeLocalServices({.analytics = {.maxFileBytes = 2048}, .attribution = {.maxFileBytes = 4096}});
   EXPECT_EQ(std::dynamic_pointer_cast<platform::LocalAnalytics>(services.analytics)->Sink().LimitBytes(), 2048u);
   EXPECT_EQ(std::dynamic_pointer_cast<platform::LocalAttribution>(services.attribution)->Sink().LimitBytes(), 4096u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SinksTest, AttributionRecordsWaitForTheStartInOrderAndOnlyTheNewestAreKept) {
+  LocalAttribution attribution;
+  const size_t limit = LocalAttribution::kWaitingLimit;
+  for (size_t i = 0; i < limit + 3; ++i) attribution.TrackEvent("e" + std::to_string(i));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "attribution.jsonl")) << "nothing before the start";
+  EXPECT_EQ(attribution.WaitingRecords(), limit);
+  EXPECT_EQ(attribution.DroppedRecords(), 3);
+  attribution.Start({.appToken = "app0token000", .production = true});
+  EXPECT_EQ(attribution.WaitingRecords(), 0u);
+  const auto lines = ReadLines(folder_ / "attribution.jsonl");
+  ASSERT_EQ(lines.size(), limit);
+  EXPECT_EQ(lines.front()["event_token"], "e3") << "the oldest made room";
+  EXPECT_EQ(lines.back()["event_token"], "e" + std::to_string(limit + 2));
+  EXPECT_EQ(lines.back()["app_token"], "app0token000");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Each test writes its record files into a fresh data folder of its own, with a fake device
-// whose install id is known.
+// Each test writes its record files (and its settings store) into a fresh data folder of its
+// own, with a fake device whose install id is known.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +12,7 @@
 
 #include "doubles/FakeServices.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Settings.h"
 #include "platform/Services.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,6 +28,9 @@ class SinksTest : public testing::Test {
   }
   void TearDown() override {
     platform::ResetServices();
+    // The analytics stand-in keeps user properties in the settings store: the next test opens
+    // a store of its own folder.
+    eng::Settings::Close();
     eng::Paths::SetDataDir({});
   }
 

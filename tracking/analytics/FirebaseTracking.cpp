@@ -128,8 +128,19 @@ bool Contains(const std::vector<std::string>& list, const std::string& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The first kUserPropertyValueLimit characters: the limit counts characters, and a cut inside a
+// character of several bytes would leave a broken one.
 std::string CutToLimit(std::string value) {
-  if (value.size() > FirebaseTracking::kUserPropertyValueLimit) value.resize(FirebaseTracking::kUserPropertyValueLimit);
+  size_t characters = 0;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (IsContinuationByte(value[i])) continue;
+    if (characters++ == FirebaseTracking::kUserPropertyValueLimit) {
+      value.resize(i);
+      break;
+    }
+  }
   return value;
 }
 

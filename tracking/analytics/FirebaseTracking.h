@@ -22,7 +22,7 @@ class FirebaseTracking : public Vantor::SingletonComponent<FirebaseTracking> {
  public:
   static constexpr size_t kQueueLimit = 1024;          // per queue
   static constexpr float kReachabilityPeriod = 10.0f;  // seconds between reachability checks
-  static constexpr size_t kUserPropertyValueLimit = 36;
+  static constexpr size_t kUserPropertyValueLimit = 36;  // characters of a device property
 
   // Authored with the scene.
   bool isTrackingRevenueThreshold = false;
