@@ -9,8 +9,10 @@ namespace Vantor::Scriptable {
 
 namespace detail {
 std::vector<ScriptableBase*>& SceneFollowers() {
-  static std::vector<ScriptableBase*> followers;
-  return followers;
+  // Never destroyed: assets kept in a static registry are destroyed at exit after this list
+  // would have been (it is built later), and each takes itself off the list as it goes.
+  static auto* followers = new std::vector<ScriptableBase*>;
+  return *followers;
 }
 }  // namespace detail
 
