@@ -44,6 +44,11 @@ Json ParameterValue(const std::string& text) {
 
 }  // namespace
 
+LocalAnalytics::LocalAnalytics(LocalSinkOptions options, LocalCollectorOptions collector)
+    : sink_(kFileName, options.maxFileBytes) {
+  if (collector.Enabled()) collector_ = std::make_unique<AnalyticsCollector>(std::move(collector));
+}
+
 bool LocalAnalytics::Passes(const std::vector<std::string>& faults) {
   for (const auto& fault : faults) eng::Log::Warning("analytics record dropped: " + fault, "Tracking");
   if (!faults.empty()) ++dropped_;
@@ -69,7 +74,10 @@ void LocalAnalytics::LogEvent(const AnalyticsEvent& event) {
   std::string line = "track_event: " + event.name;
   for (auto& [key, value] : event.parameters) line += " " + key + "=" + value;
   eng::Log::Info(line, "Tracking");
-  if (Passes(CheckAnalyticsEvent(event))) sink_.Append(RequestLine(event));
+  if (!Passes(CheckAnalyticsEvent(event))) return;
+  const std::string request = RequestLine(event);
+  sink_.Append(request);
+  if (collector_) collector_->Enqueue(request);
 }
 
 void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
