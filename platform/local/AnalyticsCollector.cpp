@@ -73,6 +73,13 @@ std::optional<QueuedEvent> ReadQueueLine(std::string_view line, std::string& fau
 
 std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+// A parser's words about a hand-edited line can run long (a path per nesting level).
+std::string Shortened(std::string text) {
+  constexpr size_t kLongest = 160;
+  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+  return text;
+}
+
 std::string Seconds(std::chrono::milliseconds wait) {
   const long long tenths = (wait.count() + 50) / 100;
   return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") + " s";
@@ -189,7 +196,7 @@ struct AnalyticsCollector::State : std::enable_shared_from_this<State> {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) continue;
       if (std::string why = QueueLineFault(line); !why.empty()) {
-        eng::Log::Warning(std::string(kQueueFileName) + " line " + std::to_string(number) + ": " + why + "; skipped", kContext);
+        eng::Log::Warning(std::string(kQueueFileName) + " line " + std::to_string(number) + ": " + Shortened(why) + "; skipped", kContext);
         ++counts.damagedLines;
         clean = false;
         continue;
