@@ -7,16 +7,17 @@
 // a pump (each frame, and after each event) once a batch's worth of events waits or the flush
 // interval has passed since the first of them came in. A request body is one collection
 // request whose "events" hold up to batch_size consecutive events that share client_id,
-// user_id and user_properties (a change of either starts the next batch), each event with its
+// user_id and user_properties (a change of any starts the next batch), each event with its
 // own "timestamp_micros".
 //
 // The answer decides: a 2xx removes the batch from the queue; a 4xx other than 408 and 429
 // drops it as rejected (logged, counted), so one bad batch never blocks the rest; anything else
 // (no answer, a timeout, a 5xx, 408, 429) keeps it and waits 1 s before the next try, doubling
-// up to 5 min, back to none after the next 2xx. The queue file is only ever appended to, and
-// written anew (through a temporary file) after a batch leaves; past max_queue_bytes the oldest
-// waiting events are dropped, counted and logged. A damaged queue line is logged with its line
-// number and skipped. Logs name the collector's host only, never its path or query.
+// up to 5 min, back to none once an answer removes the batch. The queue file is appended to as
+// events come, and written anew (through a temporary file) after a batch leaves or before it
+// grows past twice max_queue_bytes; past that bound the oldest waiting events are dropped,
+// counted and logged. A damaged queue line is logged with its line number and skipped. Logs
+// name the collector's host only, never its path, query or credentials.
 //
 // Main thread only; no threads of its own (answers come through the engine's web requests).
 #include <chrono>

@@ -5,7 +5,7 @@
 //
 // The file stays open between lines and each line is flushed as it is written, so a kill loses
 // at most the line being written. It is opened again when the data folder changes and after a
-// rotation.
+// rotation, or when the file was removed or rotated by another writer.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -31,13 +31,16 @@ class JsonlSink {
 
  private:
   bool OpenAt(const std::filesystem::path& path);
+  void OpenIfMoved(const std::filesystem::path& path);
   void RotateIfFull(std::uintmax_t adding);
 
   std::string fileName_;
   std::uintmax_t limitBytes_;
   std::ofstream out_;
   std::filesystem::path openPath_;  // empty while closed
-  std::uintmax_t openSize_ = 0;     // bytes in the open file, counted as they are written
+  std::uintmax_t openDevice_ = 0;   // the open file's identity on disk
+  std::uintmax_t openInode_ = 0;
+  std::uintmax_t knownSize_ = 0;    // bytes in the open file when last looked at, and since written
   bool failing_ = false;
 };
 
