@@ -285,9 +285,11 @@ struct AnalyticsCollector::State : std::enable_shared_from_this<State> {
     return queue.size() >= size_t(options.batchSize) || now - windowStart >= options.flushInterval;
   }
 
-  void Pump() {
+  // `followFolder`: look whether the data folder changed first. Events do; the frame only
+  // loads the queue once, so a folder that cannot be made is not a log line every frame.
+  void Pump(bool followFolder) {
     if (inFlight) return;
-    EnsureLoaded();
+    if (followFolder || !loaded) EnsureLoaded();
     if (queue.empty() || !Due(Clock::now())) return;
     Send();
   }
@@ -365,7 +367,7 @@ void AnalyticsCollector::EnsureFrameHook() {
   hookAlive_ = alive;
   std::weak_ptr<State> state = state_;
   hookId_ = eng::Engine::Get().AddHook(eng::LoopPoint::PostFrame, [alive, state] {
-    if (auto live = state.lock()) live->Pump();
+    if (auto live = state.lock()) live->Pump(false);
   });
 }
 
@@ -373,12 +375,12 @@ void AnalyticsCollector::Enqueue(const std::string& requestLine) {
   EnsureFrameHook();  // a reset engine dropped it
   state_->EnsureLoaded();
   state_->Push(requestLine);
-  state_->Pump();
+  state_->Pump(false);
 }
 
 void AnalyticsCollector::Pump() {
   EnsureFrameHook();
-  state_->Pump();
+  state_->Pump(true);
 }
 
 AnalyticsCollector::Figures AnalyticsCollector::Counts() const {
