@@ -68,6 +68,8 @@ void ReadLocation(const eng::JsonReader& section, LocalServiceOptions& options, 
   ReadAddress(section, "lookup_url", options.location.lookupUrl, notes);
 }
 
+bool IsLoopbackHost(std::string_view host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
+
 // The size limit of a stand-in's record file: small enough to bound the data folder, large
 // enough that a rotation keeps more than a handful of lines.
 constexpr int kMinFileBytes = 1024;
@@ -148,8 +150,6 @@ const Section* FindSection(std::string_view name) {
 }
 
 }  // namespace
-
-bool IsLoopbackHost(std::string_view host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
 void ReadHttpsOrLocalAddress(const eng::JsonReader& section, std::string_view key, std::string& out,
                              std::vector<std::string>& notes, std::string_view refusedMeans) {

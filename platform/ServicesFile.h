@@ -43,9 +43,6 @@ struct ServicesFile {
   bool Ok() const { return error.empty(); }
 };
 
-// Whether `host` (as Web::HostOf gives it) is this machine: 127.0.0.1, localhost or [::1].
-bool IsLoopbackHost(std::string_view host);
-
 // Reads the address at `key` of `section` into `out`: https, or http only on this machine. A
 // plain http address elsewhere is refused with a note naming the field and the host (never the
 // path or query) and ending in `refusedMeans`; anything else is an error on the field.
