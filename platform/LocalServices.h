@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/local/AnalyticsCollector.h"
 #include "platform/local/JsonlSink.h"
 #include "platform/local/LocalRemoteConfig.h"
 
@@ -45,12 +46,14 @@ class LocalConsent : public ConsentService {
 // "timestamp_micros", "user_properties": {name: {"value"}}, "events": [{"name", "params"}]}.
 // An event or user property that breaks the service's rules (AnalyticsRules.h) is dropped, as
 // the service would drop it: logged with its field and counted. User properties stay set across
-// runs, as the service keeps them on the device: they are kept in the settings store.
+// runs, as the service keeps them on the device: they are kept in the settings store. With a
+// collector address the events are also sent there in batches, through a queue on disk
+// (AnalyticsCollector.h).
 class LocalAnalytics : public AnalyticsService {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
   static constexpr const char* kUserPropertiesKey = "platform_analytics_user_properties";
-  explicit LocalAnalytics(LocalSinkOptions options = {}) : sink_(kFileName, options.maxFileBytes) {}
+  explicit LocalAnalytics(LocalSinkOptions options = {}, LocalCollectorOptions collector = {});
   void LogEvent(const AnalyticsEvent& event) override;
   void SetUserProperty(const std::string& name, const std::string& value) override;
   void SetUserId(const std::string& id) override;
@@ -60,6 +63,8 @@ class LocalAnalytics : public AnalyticsService {
   // Events and user properties dropped for breaking a rule.
   int DroppedRecords() const { return dropped_; }
   const JsonlSink& Sink() const { return sink_; }
+  // The collector the events also go to; null without an address.
+  AnalyticsCollector* Collector() const { return collector_.get(); }
 
  private:
   bool Passes(const std::vector<std::string>& faults);
@@ -68,6 +73,7 @@ class LocalAnalytics : public AnalyticsService {
   const std::map<std::string, std::string>& UserProperties() const;
 
   JsonlSink sink_;
+  std::unique_ptr<AnalyticsCollector> collector_;
   mutable std::map<std::string, std::string> userProperties_;
   mutable bool userPropertiesRead_ = false;
   std::string userId_;

@@ -21,7 +21,7 @@ Services MakeLocalServices(const LocalServiceOptions& options) {
   Services s;
   s.ads = std::make_shared<LocalAds>();
   s.consent = std::make_shared<LocalConsent>();
-  s.analytics = std::make_shared<LocalAnalytics>(options.analytics);
+  s.analytics = std::make_shared<LocalAnalytics>(options.analytics, options.collector);
   s.dependencies = std::make_shared<LocalDependencyCheck>(options.analyticsDependencies);
   s.remoteConfig = std::make_shared<LocalRemoteConfig>(options.remoteConfig);
   s.attribution = std::make_shared<LocalAttribution>(options.attribution);

@@ -90,6 +90,23 @@ struct LocalSinkOptions {
   std::uintmax_t maxFileBytes = std::uintmax_t{4} << 20;
 };
 
+// Where the analytics stand-in also sends its events, in batches by HTTP POST, and how.
+// Without an address nothing is sent and no queue is kept.
+struct LocalCollectorOptions {
+  // The collector's address (https; http only on this machine); empty: no collector.
+  std::string url{};
+  // Most events in one request.
+  int batchSize = 25;
+  // Longest wait before the events that came in are sent, when fewer than a batch are waiting.
+  std::chrono::milliseconds flushInterval{5000};
+  // Size of the queue on disk past which the oldest waiting events are dropped.
+  std::uintmax_t maxQueueBytes = std::uintmax_t{1} << 20;
+  // How long a request may take.
+  std::chrono::milliseconds timeout{10000};
+
+  bool Enabled() const { return !url.empty(); }
+};
+
 // Where the remote-configuration stand-in takes its values from, and how its fetch behaves.
 // Without a template file or an address there is no server: every read is unreadable.
 struct LocalRemoteConfigOptions {
@@ -122,6 +139,8 @@ struct LocalServiceOptions {
   DependencyStatus analyticsDependencies = DependencyStatus::Available;
   // Screen density the app knows from its display; 0 = unknown.
   float screenDpi = 0;
+  // Where analytics events are also sent (the services file's analytics section).
+  LocalCollectorOptions collector{};
 };
 
 // A bundle of fresh local stand-ins.

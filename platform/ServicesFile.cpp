@@ -68,6 +68,8 @@ void ReadLocation(const eng::JsonReader& section, LocalServiceOptions& options, 
   ReadAddress(section, "lookup_url", options.location.lookupUrl, notes);
 }
 
+bool IsLoopbackHost(std::string_view host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
+
 // The size limit of a stand-in's record file: small enough to bound the data folder, large
 // enough that a rotation keeps more than a handful of lines.
 constexpr int kMinFileBytes = 1024;
@@ -86,9 +88,28 @@ void ReadFileLimit(const eng::JsonReader& section, LocalSinkOptions& sink) {
   sink.maxFileBytes = static_cast<std::uintmax_t>(*bytes);
 }
 
-void ReadAnalytics(const eng::JsonReader& section, LocalServiceOptions& options, Notes&) {
-  if (!OnlyKnownFields(section, {"max_file_bytes"})) return;
+// The bounds of the collector's settings: a batch small enough for one request body, an
+// interval that cannot turn into a request per frame, a queue of at least a few events.
+constexpr int kMaxBatchSize = 500;
+constexpr int kMinFlushIntervalMs = 100;
+constexpr int kMinQueueBytes = 4096;
+constexpr int kMaxQueueBytes = 1 << 30;
+
+void ReadCollector(const eng::JsonReader& section, LocalCollectorOptions& collector, Notes& notes) {
+  ReadHttpsOrLocalAddress(section, "collector_url", collector.url, notes, "events are only written to the record file");
+  section.Read("batch_size", collector.batchSize, 1, kMaxBatchSize);
+  int interval = int(collector.flushInterval.count());
+  if (section.Read("flush_interval_ms", interval, kMinFlushIntervalMs)) collector.flushInterval = std::chrono::milliseconds(interval);
+  int queueBytes = int(collector.maxQueueBytes);
+  if (section.Read("max_queue_bytes", queueBytes, kMinQueueBytes, kMaxQueueBytes))
+    collector.maxQueueBytes = std::uintmax_t(queueBytes);
+}
+
+void ReadAnalytics(const eng::JsonReader& section, LocalServiceOptions& options, Notes& notes) {
+  if (!OnlyKnownFields(section, {"max_file_bytes", "collector_url", "batch_size", "flush_interval_ms", "max_queue_bytes"}))
+    return;
   ReadFileLimit(section, options.analytics);
+  ReadCollector(section, options.collector, notes);
 }
 
 void ReadAttribution(const eng::JsonReader& section, LocalServiceOptions& options, Notes&) {
@@ -129,6 +150,21 @@ const Section* FindSection(std::string_view name) {
 }
 
 }  // namespace
+
+void ReadHttpsOrLocalAddress(const eng::JsonReader& section, std::string_view key, std::string& out,
+                             std::vector<std::string>& notes, std::string_view refusedMeans) {
+  std::string url;
+  if (!section.Read(key, url) || url.empty()) return;
+  const eng::JsonReader field = section.Field(key);
+  const std::string host = eng::Web::HostOf(url);
+  if (url.starts_with("http://") && !host.empty() && !IsLoopbackHost(host))
+    notes.push_back(field.Path() + ": http address refused, only https (or http on this machine) is accepted (host " + host +
+                    "); " + std::string(refusedMeans));
+  else if ((url.starts_with("https://") || url.starts_with("http://")) && !host.empty())
+    out = std::move(url);
+  else
+    field.Fail("expected an https address");
+}
 
 ServicesFile ParseServicesFile(std::string_view text, const std::string& fileName, const LocalServiceOptions& base) {
   ServicesFile file{.options = base};

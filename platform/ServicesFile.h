@@ -7,7 +7,8 @@
 //     "network":     {"online": true, "captive_portal": false,
 //                     "probe_url": "https://...", "portal_url": "https://..."},
 //     "location":    {"country": "vn", "lookup_url": "https://..."},
-//     "analytics":   {"max_file_bytes": 4194304},
+//     "analytics":   {"max_file_bytes": 4194304, "collector_url": "https://...", "batch_size": 25,
+//                     "flush_interval_ms": 5000, "max_queue_bytes": 1048576},
 //     "attribution": {"max_file_bytes": 4194304},
 //     "remote_config": {"template": "remote.json", "url": "https://...", "latency_ms": 0,
 //                       "failure_rate": 0, "timeout_ms": 10000},
@@ -25,6 +26,10 @@
 
 #include "platform/Services.h"
 
+namespace eng {
+class JsonReader;
+}
+
 namespace platform {
 
 struct ServicesFile {
@@ -37,6 +42,12 @@ struct ServicesFile {
 
   bool Ok() const { return error.empty(); }
 };
+
+// Reads the address at `key` of `section` into `out`: https, or http only on this machine. A
+// plain http address elsewhere is refused with a note naming the field and the host (never the
+// path or query) and ending in `refusedMeans`; anything else is an error on the field.
+void ReadHttpsOrLocalAddress(const eng::JsonReader& section, std::string_view key, std::string& out,
+                             std::vector<std::string>& notes, std::string_view refusedMeans);
 
 // Reads the text of a services file; `fileName` names it in the error and the notes.
 ServicesFile ParseServicesFile(std::string_view text, const std::string& fileName, const LocalServiceOptions& base = {});

@@ -14,6 +14,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Web.h"
+#include "platform/ServicesFile.h"
 
 namespace platform {
 namespace {
@@ -78,8 +79,6 @@ std::string ReadWholeFile(const std::string& path, bool& ok) {
   return text.str();
 }
 
-bool IsLoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
-
 FetchInfo Failed(FetchInfo last) {
   last.status = FetchStatus::Failure;
   last.failure = FetchFailure::Error;
@@ -138,18 +137,7 @@ void ReadRemoteConfigSection(const eng::JsonReader& section, LocalServiceOptions
   if (section.Read("timeout_ms", timeout, 1)) read.timeout = std::chrono::milliseconds(timeout);
   if (const eng::JsonReader rate = section.Field("failure_rate"); rate.Present())
     if (auto share = rate.Number(0, 1)) read.failureRate = *share;
-  std::string url;
-  if (section.Read("url", url) && !url.empty()) {
-    const eng::JsonReader field = section.Field("url");
-    const std::string host = eng::Web::HostOf(url);
-    if (url.starts_with("http://") && !host.empty() && !IsLoopbackHost(host))
-      notes.push_back(field.Path() + ": http address refused, only https (or http on this machine) is accepted (host " +
-                      host + "); there is no remote server");
-    else if ((url.starts_with("https://") || url.starts_with("http://")) && !host.empty())
-      read.url = std::move(url);
-    else
-      field.Fail("expected an https address");
-  }
+  ReadHttpsOrLocalAddress(section, "url", read.url, notes, "there is no remote server");
   if (!read.templateFile.empty() && !read.url.empty()) section.Fail("give a template file or an address, not both");
 }
 

@@ -46,6 +46,11 @@ Json ParameterValue(const std::string& text) {
 
 }  // namespace
 
+LocalAnalytics::LocalAnalytics(LocalSinkOptions options, LocalCollectorOptions collector)
+    : sink_(kFileName, options.maxFileBytes) {
+  if (collector.Enabled()) collector_ = std::make_unique<AnalyticsCollector>(std::move(collector));
+}
+
 const std::map<std::string, std::string>& LocalAnalytics::UserProperties() const {
   if (userPropertiesRead_) return userProperties_;
   userPropertiesRead_ = true;
@@ -92,7 +97,10 @@ void LocalAnalytics::LogEvent(const AnalyticsEvent& event) {
   std::string line = "track_event: " + event.name;
   for (auto& [key, value] : event.parameters) line += " " + key + "=" + value;
   eng::Log::Info(line, "Tracking");
-  if (Passes(CheckAnalyticsEvent(event))) sink_.Append(RequestLine(event));
+  if (!Passes(CheckAnalyticsEvent(event))) return;
+  const std::string request = RequestLine(event);
+  sink_.Append(request);
+  if (collector_) collector_->Enqueue(request);
 }
 
 void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {

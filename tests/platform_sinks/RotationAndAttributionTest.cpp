@@ -65,6 +65,35 @@ TEST_F(SinksTest, TheDataFolderIsMadeWhenMissingAndAnUnwritableFileIsOneWarning)
   EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 1u) << "one warning for the streak, not one per record";
 }
 
+TEST_F(SinksTest, EachLineIsOnDiskOnceAppendedEvenWhileTheFileStaysOpen) {
+  JsonlSink sink("records.jsonl", 1024);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(sink.Append(Numbered(i)));
+    EXPECT_EQ(ReadLines(sink.Path()).size(), size_t(i) + 1) << "a kill now loses nothing already appended";
+  }
+  eng::Paths::SetDataDir(folder_ / "second");
+  ASSERT_TRUE(sink.Append(Numbered(3)));
+  EXPECT_EQ(ReadLines(folder_ / "second" / "records.jsonl").size(), 1u) << "a new data folder gets the next line";
+  EXPECT_EQ(ReadLines(folder_ / "records.jsonl").size(), 3u);
+}
+
+TEST_F(SinksTest, AFileRemovedOrRotatedByAnotherWriterIsOpenedAgain) {
+  JsonlSink sink("records.jsonl", 50);
+  JsonlSink other("records.jsonl", 50);
+  ASSERT_TRUE(sink.Append(Numbered(100)));
+  std::filesystem::remove(sink.Path());
+  ASSERT_TRUE(sink.Append(Numbered(101)));
+  ASSERT_EQ(ReadLines(sink.Path()).size(), 1u) << "the removed file is made again";
+
+  for (int i = 102; i < 106; ++i) ASSERT_TRUE(other.Append(Numbered(i)));  // fills it: 101..105
+  ASSERT_TRUE(other.Append(Numbered(106)));                                // rotates
+  ASSERT_TRUE(sink.Append(Numbered(107)));
+  const auto current = ReadLines(sink.Path());
+  ASSERT_EQ(current.size(), 2u);
+  EXPECT_EQ(current.back()["n"], 107) << "not written into the previous file";
+  EXPECT_EQ(ReadLines(sink.PreviousPath()).size(), 5u);
+}
+
 TEST_F(SinksTest, TheAnalyticsStandInRotatesAtItsLimit) {
   platform::LocalAnalytics analytics({.maxFileBytes = 1024});
   for (int i = 0; i < 40; ++i) analytics.LogEvent({"level_win", {{"level", std::to_string(i)}}});
