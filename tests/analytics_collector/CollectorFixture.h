@@ -24,6 +24,7 @@
 #include "engine/core/Web.h"
 #include "platform/LocalServices.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/RunFrames.h"
 
 namespace collector_tests {
 
@@ -132,12 +133,7 @@ class CollectorTest : public testing::Test {
 
   // Runs frames (a little real time between) until `done` holds; false when `limit` ran out.
   static bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      eng::FrameRunner::Run(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return test::RunFramesUntil(done, limit);
   }
   static void RunFor(std::chrono::milliseconds time) {
     RunUntil([] { return false; }, time);

@@ -12,6 +12,7 @@
 #include "framework/network/LocationSystem.h"
 #include "framework/network/Network.h"
 #include "platform/Services.h"
+#include "tests/support/RunFrames.h"
 
 namespace network_tests {
 
@@ -26,12 +27,7 @@ class NetworkTest : public testing::Test {
   // Runs frames (1/60 s of game time each, a little real time between) until `done` holds;
   // false when `limit` of real time ran out first.
   static bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      eng::FrameRunner::Run(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return test::RunFramesUntil(done, limit);
   }
 
  private:

@@ -24,6 +24,7 @@
 #include "platform/Services.h"
 #include "platform/local/LocalRemoteConfig.h"
 #include "tracking/remote/RemoteConfigControl.h"
+#include "tests/support/RunFrames.h"
 
 namespace remote_tests {
 
@@ -97,12 +98,7 @@ class RemoteTest : public testing::Test {
 
   // Runs frames (a little real time between) until `done` holds; false when `limit` ran out.
   static bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      eng::FrameRunner::Run(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return test::RunFramesUntil(done, limit);
   }
 
   test::TempFolder folder_{"remote-config"};
