@@ -107,6 +107,11 @@ struct LocalAdNetwork::State : std::enable_shared_from_this<State> {
 
   const char* Name() const { return DisplayName(kind); }
 
+  // One line per step of a show, so a run's log tells what a player saw.
+  void Note(AdFormat format, const std::string& placement, const std::string& what) const {
+    eng::Log::Info(std::string(Name()) + " " + ToString(format) + " (" + placement + "): " + what, kContext);
+  }
+
   float BannerHeightPixels() const {
     if (options.bannerHeightPixels > 0) return options.bannerHeightPixels;
     return options.screenDpi > 0 ? 50.0f * options.screenDpi / 160.0f : 150.0f;
@@ -274,7 +279,8 @@ struct LocalAdNetwork::State : std::enable_shared_from_this<State> {
 
   // ---- full-screen ads
 
-  void FailShow(AdShowCallbacks callbacks, const char* error) {
+  void FailShow(AdFormat format, const std::string& placement, AdShowCallbacks callbacks, const char* error) {
+    Note(format, placement, std::string("failed to show: ") + error);
     Later(0, [self = shared_from_this(), callbacks, error] {
       ++self->tally.showFailures;
       if (callbacks.onFailedToShow) callbacks.onFailedToShow(error);
@@ -291,6 +297,7 @@ struct LocalAdNetwork::State : std::enable_shared_from_this<State> {
       if (ad->ended) return;
       if (fails) {
         ad->ended = true;
+        self->Note(ad->format, ad->placement, std::string("failed to show: ") + kShowFailed);
         ++self->tally.showFailures;
         if (ad->callbacks.onFailedToShow) ad->callbacks.onFailedToShow(kShowFailed);
         return;
@@ -302,6 +309,7 @@ struct LocalAdNetwork::State : std::enable_shared_from_this<State> {
   void Display(const std::shared_ptr<ScreenAd>& ad) {
     ad->displayed = true;
     ++tally.displayed;
+    Note(ad->format, ad->placement, ad->neverCloses ? "on screen, never closes" : "on screen");
     if (ad->callbacks.onDisplayed) ad->callbacks.onDisplayed();
     if (ad->ended) return;  // the caller gave up on it from its own callback
     ++tally.paidImpressions;
@@ -356,6 +364,7 @@ struct LocalAdNetwork::State : std::enable_shared_from_this<State> {
     if (ad->ended || !ad->displayed) return;
     ad->ended = true;
     ++tally.closed;
+    Note(ad->format, ad->placement, ad->rewarded ? "closed after its reward" : "closed");
     if (ad->callbacks.onClosed) ad->callbacks.onClosed();
   }
 
@@ -434,8 +443,8 @@ void LocalAdNetwork::Show(AdFormat format, const std::string& unitId, const std:
                           AdShowCallbacks callbacks) {
   State& state = *state_;
   ++state.tally.shows;
-  if (format == AdFormat::Banner || !IsReady(format, unitId)) return state.FailShow(std::move(callbacks), kNotReady);
-  if (ScreenBusy()) return state.FailShow(std::move(callbacks), kScreenBusy);
+  if (format == AdFormat::Banner || !IsReady(format, unitId)) return state.FailShow(format, placement, std::move(callbacks), kNotReady);
+  if (ScreenBusy()) return state.FailShow(format, placement, std::move(callbacks), kScreenBusy);
   state.loaded[{format, unitId}] = false;  // the show uses the ad up
   auto ad = std::make_shared<ScreenAd>();
   ad->format = format;
