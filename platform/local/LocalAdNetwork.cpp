@@ -36,7 +36,8 @@ struct ScreenAd {
   std::string unitId;
   std::string placement;
   AdShowCallbacks callbacks;
-  std::shared_ptr<AdPresenter> presenter;  // the one drawing it, if any
+  // The one drawing it, if any. Weak: the presenter holds the ad's answers, which hold the ad.
+  std::weak_ptr<AdPresenter> presenter;
   bool neverCloses = false;
   bool displayed = false;
   bool rewarded = false;
@@ -316,14 +317,14 @@ struct LocalAdNetwork::State : std::enable_shared_from_this<State> {
     if (ad->callbacks.onPaid) ad->callbacks.onPaid(RevenueOf(ad->format, ad->unitId, ad->placement));
     if (ad->ended) return;
     if (ad->neverCloses) GiveUpLater(ad);
-    ad->presenter = CurrentAdPresenter();
-    if (ad->presenter)
-      Present(ad);
+    if (auto presenter = CurrentAdPresenter())
+      Present(ad, presenter);
     else
       PlayByItself(ad);
   }
 
-  void Present(const std::shared_ptr<ScreenAd>& ad) {
+  void Present(const std::shared_ptr<ScreenAd>& ad, const std::shared_ptr<AdPresenter>& presenter) {
+    ad->presenter = presenter;
     TestAdView view{Name(), ad->format, ad->placement, ad->unitId, CountdownOf(ad->format), !ad->neverCloses};
     TestAdAnswers answers;
     std::weak_ptr<State> weak = weak_from_this();
@@ -339,7 +340,7 @@ struct LocalAdNetwork::State : std::enable_shared_from_this<State> {
     answers.onClosed = [weak, ad] {
       if (auto self = weak.lock()) self->Close(ad);
     };
-    ad->presenter->PresentFullScreen(view, std::move(answers));
+    presenter->PresentFullScreen(view, std::move(answers));
   }
 
   // No one draws the ad: it runs its countdown, grants its reward and closes, unless it is one
@@ -382,7 +383,7 @@ struct LocalAdNetwork::State : std::enable_shared_from_this<State> {
   void TakeOff(const std::shared_ptr<ScreenAd>& ad) {
     ad->ended = true;
     ++tally.abandoned;
-    if (ad->presenter) ad->presenter->DismissFullScreen();
+    if (auto presenter = ad->presenter.lock()) presenter->DismissFullScreen();
   }
 };
 
