@@ -65,6 +65,10 @@ class AdNetworkService {
   virtual void DestroyBanner(const std::string& unitId) = 0;
   // The banner view's height in pixels, 0 without a view or while hidden.
   virtual float BannerHeight(const std::string& unitId) = 0;
+
+  // The caller stopped waiting for the ad it showed for `unitId` (its own time limit ran out):
+  // the network takes the ad off the screen and raises no more of its callbacks.
+  virtual void AbandonShow(AdFormat /*format*/, const std::string& /*unitId*/) {}
 };
 
 }  // namespace platform

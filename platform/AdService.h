@@ -22,6 +22,7 @@ struct AdRevenue {
   std::string placement;         // the placement the ad was shown for
   std::string networkPlacement;  // the mediated network's own placement id (may be empty)
   double valueUsd = 0;
+  std::string currency = "USD";  // the currency of the value, as the network reports it
 };
 
 struct AdLoadCallbacks {

@@ -29,15 +29,29 @@ class LocalAds : public AdService {
   void HideBanner() override {}
 };
 
-// No consent form is required and ads may be requested.
+// The consent platform as the services file's "consent" section says: no form required (the
+// default: ads may be requested), or a required form answered at once ("consent", "refuse") or
+// by the player through the ad presenter ("ask"). A refusal leaves ads off. Nothing is kept
+// between runs, so a required form comes at every launch. Every answer comes in a later frame.
 class LocalConsent : public ConsentService {
  public:
+  static constexpr const char* kNotUpdated = "Consent information was not requested";
+  static constexpr const char* kNoFormLoaded = "No consent form was loaded";
+  static constexpr const char* kNoPresenter = "No consent form can be shown: nothing presents it";
+  static constexpr const char* kFormShowing = "A consent form is already showing";
+
+  explicit LocalConsent(LocalConsentOptions options = {});
   void RequestInfoUpdate(const ConsentRequest& request, Done onDone) override;
   void LoadAndShowFormIfRequired(Done onDone) override;
   void LoadForm(Done onLoaded) override;
   void ShowForm(Done onDismissed) override;
-  bool CanRequestAds() override { return true; }
+  bool CanRequestAds() override;
   void Reset() override;
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;  // shared with answers still on their way
 };
 
 // Writes each event as a "track_event: " line and each user property as a

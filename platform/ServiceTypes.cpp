@@ -1,3 +1,4 @@
+#include "platform/AdNetworkService.h"
 #include "platform/AdService.h"
 #include "platform/AnalyticsService.h"
 
@@ -9,6 +10,15 @@ const char* ToString(AdFormat format) {
     case AdFormat::Interstitial: return "Interstitial";
     case AdFormat::Rewarded: return "Rewarded";
     case AdFormat::AppOpen: return "AppOpen";
+  }
+  return "Unknown";
+}
+
+const char* ToString(AdNetworkKind network) {
+  switch (network) {
+    case AdNetworkKind::Applovin: return "Applovin";
+    case AdNetworkKind::Admob: return "Admob";
+    case AdNetworkKind::Fairbid: return "Fairbid";
   }
   return "Unknown";
 }

@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/LocalServices.h"
+#include "platform/local/LocalAdNetwork.h"
 
 namespace platform {
 namespace {
@@ -20,7 +21,12 @@ void FillGap(std::shared_ptr<T>& slot, const std::shared_ptr<T>& standIn) {
 Services MakeLocalServices(const LocalServiceOptions& options) {
   Services s;
   s.ads = std::make_shared<LocalAds>();
-  s.consent = std::make_shared<LocalConsent>();
+  s.consent = std::make_shared<LocalConsent>(options.consent);
+  LocalAdOptions ads = options.ads;
+  if (ads.screenDpi <= 0) ads.screenDpi = options.screenDpi;
+  s.admob = std::make_shared<LocalAdNetwork>(AdNetworkKind::Admob, ads, options.seed);
+  s.applovin = std::make_shared<LocalAdNetwork>(AdNetworkKind::Applovin, ads, options.seed);
+  s.fairbid = std::make_shared<LocalAdNetwork>(AdNetworkKind::Fairbid, ads, options.seed);
   s.analytics = std::make_shared<LocalAnalytics>(options.analytics, options.collector);
   s.dependencies = std::make_shared<LocalDependencyCheck>(options.analyticsDependencies);
   s.remoteConfig = std::make_shared<LocalRemoteConfig>(options.remoteConfig);
@@ -56,6 +62,9 @@ void Services::Install(Services bundle) {
   FillGap(bundle.device, standIns.device);
   FillGap(bundle.urls, standIns.urls);
   FillGap(bundle.clipboard, standIns.clipboard);
+  FillGap(bundle.admob, standIns.admob);
+  FillGap(bundle.applovin, standIns.applovin);
+  FillGap(bundle.fairbid, standIns.fairbid);
   Installed() = std::move(bundle);
 }
 

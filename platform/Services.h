@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/AdNetworkService.h"
@@ -25,6 +26,7 @@
 #include "platform/DependencyCheck.h"
 #include "platform/DeviceInfo.h"
 #include "platform/HapticsService.h"
+#include "platform/LocalAdOptions.h"
 #include "platform/LocationService.h"
 #include "platform/NetworkCheck.h"
 #include "platform/NotificationService.h"
@@ -141,6 +143,12 @@ struct LocalServiceOptions {
   float screenDpi = 0;
   // Where analytics events are also sent (the services file's analytics section).
   LocalCollectorOptions collector{};
+  // The stand-in ad networks (AdMob, AppLovin MAX, FairBid) and the consent platform.
+  LocalAdOptions ads{};
+  LocalConsentOptions consent{};
+  // Seeds the stand-ins' random draws (ad fill and failures) so a run can be repeated; unset:
+  // seeded from the system.
+  std::optional<std::uint32_t> seed{};
 };
 
 // A bundle of fresh local stand-ins.

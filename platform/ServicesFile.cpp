@@ -9,23 +9,13 @@
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Web.h"
+#include "platform/local/LocalAdSections.h"
 #include "platform/local/LocalRemoteConfig.h"
 
 namespace platform {
 namespace {
 
 using Notes = std::vector<std::string>;
-
-// A field name outside `known` is a typo more often than a wish: it is an error, not a silence.
-bool OnlyKnownFields(const eng::JsonReader& section, std::initializer_list<std::string_view> known) {
-  bool ok = true;
-  for (const auto& [key, value] : section.Value()->items()) {
-    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
-    section.Field(key).Fail("unknown field");
-    ok = false;
-  }
-  return ok;
-}
 
 // An address of a real service: https only. An http one is refused with a note (the stand-in
 // answers); anything else that is not an https address is an error.
@@ -141,7 +131,12 @@ constexpr Section kSections[] = {
     {"attribution", ReadAttribution},
     {"remote_config", ReadRemoteConfigSection},
     {"firebase", ReadFirebase},
+    {"ads", ReadAdsSection},
+    {"consent", ReadConsentSection},
 };
+
+// The one top-level value that is not a section.
+constexpr std::string_view kSeed = "seed";
 
 const Section* FindSection(std::string_view name) {
   for (const Section& section : kSections)
@@ -166,6 +161,17 @@ void ReadHttpsOrLocalAddress(const eng::JsonReader& section, std::string_view ke
     field.Fail("expected an https address");
 }
 
+// A field name outside `known` is a typo more often than a wish: it is an error, not a silence.
+bool OnlyKnownFields(const eng::JsonReader& section, std::initializer_list<std::string_view> known) {
+  bool ok = true;
+  for (const auto& [key, value] : section.Value()->items()) {
+    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+    section.Field(key).Fail("unknown field");
+    ok = false;
+  }
+  return ok;
+}
+
 ServicesFile ParseServicesFile(std::string_view text, const std::string& fileName, const LocalServiceOptions& base) {
   ServicesFile file{.options = base};
   const eng::JsonDocument document = eng::ParseJson(text);
@@ -178,6 +184,11 @@ ServicesFile ParseServicesFile(std::string_view text, const std::string& fileNam
   Notes notes;
   if (root.ExpectObject()) {
     for (const auto& [name, value] : document.value->items()) {
+      if (name == kSeed) {
+        ReadSeed(root.Field(name), read);
+        if (!root.Ok()) break;
+        continue;
+      }
       const Section* section = FindSection(name);
       if (!section) {
         notes.push_back("section \"" + name + "\" ignored: this build does not read it");

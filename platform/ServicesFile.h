@@ -12,14 +12,20 @@
 //     "attribution": {"max_file_bytes": 4194304},
 //     "remote_config": {"template": "remote.json", "url": "https://...", "latency_ms": 0,
 //                       "failure_rate": 0, "timeout_ms": 10000},
-//     "firebase":    {"dependency_status": "Available" | "UnavailableMissing" | ...}
+//     "firebase":    {"dependency_status": "Available" | "UnavailableMissing" | ...},
+//     "ads":         {"all" | "admob" | "applovin" | "fairbid": {"all" | "interstitial" | ...: {...}}},
+//     "consent":     {"required": false, "answer": "consent" | "refuse" | "ask"},
+//     "seed":        42
 //   }
+//
+// (the "ads" and "consent" fields: platform/local/LocalAdSections.h)
 //
 // Only https addresses are taken: an http address is refused with a warning and the stand-in
 // answers in its place. A file that cannot be read, or does not read as this shape (an unknown
 // field, a value out of range), is one error line naming the file and the field; the game
 // treats it as bad input and ends with exit status 2. Nothing here throws.
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +57,9 @@ void ReadHttpsOrLocalAddress(const eng::JsonReader& section, std::string_view ke
 
 // Reads the text of a services file; `fileName` names it in the error and the notes.
 ServicesFile ParseServicesFile(std::string_view text, const std::string& fileName, const LocalServiceOptions& base = {});
+
+// Records "unknown field" on every member of the section outside `known`; false when there was one.
+bool OnlyKnownFields(const eng::JsonReader& section, std::initializer_list<std::string_view> known);
 
 // Reads the file and writes its error (an error line) and notes (warnings) to the log.
 ServicesFile ReadServicesFile(const std::filesystem::path& path, const LocalServiceOptions& base = {});

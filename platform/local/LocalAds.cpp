@@ -32,23 +32,4 @@ void LocalAds::ShowBanner(BannerPosition, AdShowCallbacks callbacks) {
   if (callbacks.onFailedToShow) callbacks.onFailedToShow("ad_not_ready");
 }
 
-void LocalConsent::RequestInfoUpdate(const ConsentRequest&, Done onDone) {
-  if (onDone) onDone({});
-}
-
-void LocalConsent::LoadAndShowFormIfRequired(Done onDone) {
-  if (onDone) onDone({});  // no form is required here
-}
-
-void LocalConsent::LoadForm(Done onLoaded) {
-  if (onLoaded) onLoaded({});
-}
-
-void LocalConsent::ShowForm(Done onDismissed) {
-  eng::Log::Info("Consent form would show here", "Advertising");
-  if (onDismissed) onDismissed({});
-}
-
-void LocalConsent::Reset() { eng::Log::Info("Consent reset", "Advertising"); }
-
 }  // namespace platform

@@ -54,7 +54,7 @@ TEST(ServicesFileTest, GoodFilesConfigureTheStandIns) {
            "location": {"country": "de", "lookup_url": "http://geo.example/json?key=secret"}})",
        true, false, "", "", "de", "", 2},
       // Sections of other services, unknown to this build, are passed over with a note.
-      {R"({"ads": {"fill": false}, "consent": 3, "network": {"online": true}})", true, false, "", "", "", "", 2},
+      {R"({"billing": {"fill": false}, "leaderboards": 3, "network": {"online": true}})", true, false, "", "", "", "", 2},
   };
   for (const auto& c : cases) {
     const auto file = ParseServicesFile(c.text, "services.json", AppBase());
@@ -76,10 +76,10 @@ TEST(ServicesFileTest, GoodFilesConfigureTheStandIns) {
 }
 
 TEST(ServicesFileTest, TheNotesSayWhatWasPassedOver) {
-  const auto file = ParseServicesFile(R"({"ads": {}, "network": {"probe_url": "http://127.0.0.1:8000/generate_204"}})",
+  const auto file = ParseServicesFile(R"({"billing": {}, "network": {"probe_url": "http://127.0.0.1:8000/generate_204"}})",
                                       "services.json");
   ASSERT_EQ(file.notes.size(), 2u);
-  EXPECT_EQ(file.notes[0], "services.json: section \"ads\" ignored: this build does not read it");
+  EXPECT_EQ(file.notes[0], "services.json: section \"billing\" ignored: this build does not read it");
   EXPECT_EQ(file.notes[1],
             "services.json: network.probe_url: http address refused, only https is accepted (host 127.0.0.1); the local "
             "stand-in answers");
@@ -116,7 +116,7 @@ TEST(ServicesFileTest, AMalformedFileIsOneErrorNamingTheFieldAndChangesNothing) 
 
 TEST(ServicesFileTest, ReadingAFileLogsItsErrorOrNotesOnce) {
   test::TempFolder folder("services-file");
-  const auto good = folder.Write("good.json", R"({"location": {"country": "it"}, "ads": {}})");
+  const auto good = folder.Write("good.json", R"({"location": {"country": "it"}, "billing": {}})");
   const auto bad = folder.Write("bad.json", R"({"location": {"country": "italy"}})");
   struct Case {
     std::filesystem::path path;
@@ -124,7 +124,7 @@ TEST(ServicesFileTest, ReadingAFileLogsItsErrorOrNotesOnce) {
     size_t errors, warnings;
     std::string fragment;
   } cases[] = {
-      {good, "it", 0, 1, "good.json: section \"ads\" ignored"},
+      {good, "it", 0, 1, "good.json: section \"billing\" ignored"},
       {bad, "", 1, 0, "bad.json: location.country: expected a two-letter country code"},
       {folder / "missing.json", "", 1, 0, "missing.json: cannot be read"},
       {folder.Path(), "", 1, 0, ": cannot be read"},
