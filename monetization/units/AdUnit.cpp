@@ -105,7 +105,7 @@ AdUnit::~AdUnit() {
   life_.reset();
   Cancel(loadTimeout_);
   Cancel(deferredLoad_);
-  if (session_) Cancel(session_->timeout);
+  for (auto& session : openShows_) Cancel(session->timeout);
 }
 
 AdUnit* AdUnit::Show() {
@@ -153,6 +153,7 @@ void AdUnit::StartShowSession() {
   BindOpenShowAnswers();
   session_ = std::make_shared<ShowSession>();
   session_->id = ++nextShowId_;
+  openShows_.push_back(session_);  // kept until its close went out, also when the network drops it
 }
 
 // The previous show has not delivered its close yet: its callbacks move with it, so this show's
@@ -197,6 +198,7 @@ void AdUnit::DeliverClose(const std::shared_ptr<ShowSession>& session) {
     if (session->closeDelivered) return;
     session->closeDelivered = true;
     if (session->settlesAtClose) SettleReward(*session, ShowEnd::NotReady);
+    std::erase(openShows_, session);
   }
   C::CallActionClean(AnswerSlot(session.get(), &AdUnit::closedCallback));
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "monetization/AdTypes.h"
 #include "platform/AdNetworkService.h"
@@ -144,6 +145,7 @@ class AdUnit {
   std::shared_ptr<int> life_;
   std::shared_ptr<ShowSession> session_;
   std::shared_ptr<ShowSession> answering_;
+  std::vector<std::shared_ptr<ShowSession>> openShows_;
   int nextShowId_ = 0;
   bool loadInFlight_ = false;
   bool insideLoadCall_ = false;

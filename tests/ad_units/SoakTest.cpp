@@ -91,6 +91,7 @@ class RandomAdNetwork : public platform::AdNetworkService {
 struct Request {
   int closed = 0, claimed = 0, skipped = 0, failed = 0;
   bool rewarded = false;
+  std::string unit;
 };
 
 TEST_F(AdUnitsTest, TenThousandRequestsEachEndInOneAnswerAndFailingUnitsKeepTheirGaps) {
@@ -123,6 +124,7 @@ TEST_F(AdUnitsTest, TenThousandRequestsEachEndInOneAnswerAndFailingUnitsKeepThei
       if (pick() % 4 != 0 || requests.size() >= 10000) continue;
       auto request = std::make_shared<Request>();
       request->rewarded = unit->GetAdUnitType() == EAdUnitType::Rewarded;
+      request->unit = unit->Id() + (unit->IsReady() ? " ready" : " not ready") + " frame " + std::to_string(eng::Time::FrameCount());
       requests.push_back(request);
       AdUnit* shown = unit->Show("soak");
       AdStatic::OnClosed(shown, [request] { ++request->closed; });
@@ -137,9 +139,11 @@ TEST_F(AdUnitsTest, TenThousandRequestsEachEndInOneAnswerAndFailingUnitsKeepThei
   int claimed = 0;
   for (size_t i = 0; i < requests.size(); ++i) {
     const Request& r = *requests[i];
-    ASSERT_EQ(r.closed, 1) << "request " << i;
+    ASSERT_EQ(r.closed, 1) << "request " << i << " " << r.unit;
     ASSERT_LE(r.claimed, 1) << "request " << i;
-    if (r.rewarded) ASSERT_EQ(r.claimed + r.skipped + r.failed, 1) << "request " << i;
+    if (r.rewarded) {
+      ASSERT_EQ(r.claimed + r.skipped + r.failed, 1) << "request " << i;
+    }
     claimed += r.claimed;
   }
   EXPECT_GT(claimed, 0);
