@@ -30,6 +30,7 @@ class FullScreenAdUnit : public NetworkBase {
 
   void ShowImpl() override {
     if (this->GetAdUnitType() != EAdUnitType::AppOpen) AdStatic::BlockAppOpen(true);
+    hasLoadedAd_ = false;  // the show uses the ad up; a load during the show brings the next one
     this->PresentFullScreen();
   }
 
@@ -62,7 +63,6 @@ class FullScreenAdUnit : public NetworkBase {
 
   void OnShowEnded(typename NetworkBase::ShowEnd how, const std::string& error) override {
     using End = typename NetworkBase::ShowEnd;
-    if (how != End::NotReady) hasLoadedAd_ = false;  // a shown ad is used up
     switch (how) {
       case End::FailedToShow:
         this->CallFailedToDisplay();

@@ -273,3 +273,65 @@ TEST_F(FullScreenUnitTest, ClicksRestartTheIntervalAndAreRecorded) {
 
 }  // namespace
 }  // namespace adunits_test
+
+namespace adunits_test {
+namespace {
+
+// Each paid impression reaches attribution once, as the serving network's platform reports it,
+// and counts as an impression of the unit's format.
+TEST_F(AdUnitsTest, APaidImpressionIsReportedOncePerShowAsItsNetworkReportsIt) {
+  struct Case {
+    EAdNetwork network;
+    EAdUnitType type;
+    platform::AdRevenue reported;
+    std::string expected;  // source/network/unit/placement(format)/value
+    const char* impressionProperty;
+  } cases[] = {
+      {EAdNetwork::Admob, EAdUnitType::Interstitial, {"", "anything", "other", "", "", "", 0.002},
+       "admob_sdk/Admob/unit-1/Interstitial/0.002000", "monet_inter_impression"},
+      {EAdNetwork::Applovin, EAdUnitType::Rewarded, {"", "Mintegral", "max-reported", "", "", "np-7", 0.01},
+       "applovin_max_sdk/Mintegral/max-reported/Rewarded_Video/0.010000", "monet_reward_impression"},
+      {EAdNetwork::Applovin, EAdUnitType::AppOpen, {"", "", "", "", "", "", 0.5},
+       "applovin_max_sdk/AppLovin/unit-1/Open_Ad/0.500000", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToString(c.network) + " " + ToString(c.type));
+    fakes_->attribution->revenues.clear();
+    fakes_->analytics->userProperties.clear();
+    auto unit = AdUnitFactory::CreateAnyAdUnit(c.network, c.type, "unit-1");
+    unit->Load();
+    NetworkOf(c.network).AnswerLatestLoad(true);
+    unit->Show("p");
+    const auto show = NetworkOf(c.network).LastShow();
+    show.onDisplayed();
+    show.onPaid(c.reported);
+    show.onClosed();
+    show.onPaid(c.reported);  // reported again after the close
+    Frames(2);
+    ASSERT_EQ(fakes_->attribution->revenues.size(), 1u);
+    const auto& r = fakes_->attribution->revenues[0];
+    EXPECT_EQ(r.source + "/" + r.network + "/" + r.adUnit + "/" + r.placement + "/" + std::to_string(r.value), c.expected);
+    EXPECT_EQ(fakes_->analytics->UserProperty("monet_inter_impression").has_value() ||
+                  fakes_->analytics->UserProperty("monet_reward_impression").has_value(),
+              c.impressionProperty != nullptr);
+    if (c.impressionProperty) {
+      EXPECT_EQ(fakes_->analytics->UserProperty(c.impressionProperty), "1");
+    }
+  }
+}
+
+TEST_F(AdUnitsTest, ALoadDuringAShowIsTheNextAdNotUsedUpByTheShowsEnd) {
+  auto unit = AdUnitFactory::CreateAdUnit(EAdNetwork::Applovin, EAdUnitType::Interstitial, "i");
+  unit->Load();
+  applovin->AnswerLatestLoad(true);
+  unit->Show("p");
+  EXPECT_FALSE(unit->IsReady());
+  unit->Load();
+  applovin->AnswerLatestLoad(true);
+  applovin->LastShow().onClosed();
+  Frames();
+  EXPECT_TRUE(unit->IsReady());
+}
+
+}  // namespace
+}  // namespace adunits_test

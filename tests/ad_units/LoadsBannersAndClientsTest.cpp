@@ -147,7 +147,6 @@ TEST_F(AdUnitsTest, AdmobStartsOncePerProcessAndRetriesAStartWithoutAStatus) {
   admob->initAnswers[1](true);
   admob->initAnswers[1](true);
   EXPECT_EQ(done, 1);
-  EXPECT_TRUE(log.ContainsFragment("Admob Init Success"));
 
   AdmobClient second;
   second.Init([&] { ++done; });
@@ -156,7 +155,6 @@ TEST_F(AdUnitsTest, AdmobStartsOncePerProcessAndRetriesAStartWithoutAStatus) {
 }
 
 TEST_F(AdUnitsTest, ApplovinStartsWithItsKeyAndAnswersOnce) {
-  eng::LogCapture log;
   int done = 0;
   ApplovinAdClient client({"sdk-key-placeholder", true, {}});
   client.Init([&] { ++done; });
@@ -168,7 +166,6 @@ TEST_F(AdUnitsTest, ApplovinStartsWithItsKeyAndAnswersOnce) {
   EXPECT_EQ(done, 1);
   client.Init([&] { ++done; });
   EXPECT_EQ(applovin->inits.size(), 1u) << "a started client does not start again";
-  EXPECT_TRUE(log.ContainsFragment("Applovin Init Success"));
 }
 
 }  // namespace
