@@ -9,8 +9,8 @@ void ApplovinAdUnit::ReportPaid(const platform::AdRevenue& revenue, const std::s
 
 void ApplovinBanner::Load() {
   if (!IsValid() || !_isBannerDestroyed) return;
-  _isBannerDestroyed = false;
   RequestLoad({{"adaptive_banner", "true"}}, NetworkPosition());
+  if (IsLoading()) _isBannerDestroyed = false;  // not while the retry gap holds the request back
 }
 
 void ApplovinBanner::ShowImpl() {

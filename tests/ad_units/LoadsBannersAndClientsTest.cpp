@@ -1,6 +1,8 @@
 // Loads and their retry gaps, the two banners, the factory and the network clients.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "AdUnitsFixture.h"
 #include "engine/core/Log.h"
 #include "monetization/clients/AdmobClient.h"
@@ -106,6 +108,58 @@ TEST_F(AdUnitsTest, AnApplovinBannerKeepsOneViewAndCreatesItOnShow) {
   unit->Destroy();
   unit->Load();
   EXPECT_EQ(applovin->Requests("max-banner"), 2) << "a destroyed view is created again";
+}
+
+TEST_F(AdUnitsTest, AFailedApplovinBannerLoadsAgainAfterItsGap) {
+  auto unit = AdUnitFactory::CreateAnyAdUnit(EAdNetwork::Applovin, EAdUnitType::Banner, "max-banner");
+  unit->Load();
+  applovin->AnswerLatestLoad(false);
+  Frames();
+  EXPECT_EQ(applovin->Requests("max-banner"), 1);
+  Seconds(1.25f);
+  EXPECT_EQ(applovin->Requests("max-banner"), 2);
+}
+
+// The network may answer after the unit is gone (a scene's units released at a reset): nothing
+// of the unit is touched any more.
+TEST_F(AdUnitsTest, AReleasedUnitIgnoresTheAnswersItsNetworkStillHolds) {
+  int heard = 0;
+  {
+    auto unit = AdUnitFactory::CreateAnyAdUnit(EAdNetwork::Admob, EAdUnitType::Rewarded, "r");
+    unit->Load();
+    admob->AnswerLatestLoad(true);
+    AdStatic::OnClosed(unit->Show("p"), [&] { ++heard; });
+    unit->Load();
+    auto banner = AdUnitFactory::CreateAnyAdUnit(EAdNetwork::Admob, EAdUnitType::Banner, "b");
+    banner->Load();
+    admob->AnswerLatestLoad(true);
+  }
+  const auto show = admob->shows.back().callbacks;
+  show.onDisplayed();
+  show.onRewardEarned();
+  show.onPaid({});
+  show.onClosed();
+  admob->AnswerLatestLoad(false);
+  admob->bannerCallbacks.at("b").onClicked();
+  Seconds(70);
+  EXPECT_EQ(heard, 0);
+  EXPECT_FALSE(AdStatic::IsFullscreenAdShowing());
+}
+
+TEST_F(AdUnitsTest, TheSharedStateStartsAsAFreshProcessHasIt) {
+  EXPECT_EQ(AdStatic::GetLastTimeShowAds(), std::numeric_limits<float>::lowest());
+  EXPECT_FALSE(AdStatic::IsFullscreenAdShowing());
+  EXPECT_FALSE(AdStatic::IsBlockingAppOpen());
+  std::vector<bool> told;
+  const int listener = AdStatic::RegisterAdsShowingEvent([&](bool showing) { told.push_back(showing); });
+  AdStatic::InvokeAdsShowingEvent(true);
+  AdStatic::UnRegisterAdsShowingEvent(listener);
+  AdStatic::InvokeAdsShowingEvent(false);
+  EXPECT_EQ(told, std::vector<bool>{true});
+  AdStatic::BlockAppOpen(true);
+  AdStatic::BlockAppOpen(true);
+  AdStatic::BlockAppOpen(false);
+  EXPECT_FALSE(AdStatic::IsBlockingAppOpen()) << "blocks do not stack";
 }
 
 TEST_F(AdUnitsTest, TheFactoryMakesInterstitialAndRewardedUnitsOnly) {
