@@ -58,13 +58,6 @@ class AdNetworkService {
   virtual void Show(AdFormat format, const std::string& unitId, const std::string& placement,
                     AdShowCallbacks callbacks) = 0;
 
-  // Takes the full-screen ad of `unitId` off the screen without waiting for the player: the
-  // caller stopped waiting for its close (its show timed out). No callback of that show follows.
-  virtual void Dismiss(AdFormat format, const std::string& unitId) {
-    (void)format;
-    (void)unitId;
-  }
-
   // Banners: one view per unit id. Show and hide keep the view; destroy releases it.
   // `callbacks` of ShowBanner report clicks, expansion (onDisplayed), collapse (onClosed) and revenue.
   virtual void ShowBanner(const std::string& unitId, AdShowCallbacks callbacks) = 0;

@@ -243,7 +243,7 @@ void AdUnit::PresentFullScreen() {
   session->timeout = After(AdUnitTimings::Current().showTimeoutSeconds, WhileAlive([this, weak = std::weak_ptr(session)] {
     auto s = weak.lock();
     if (!s || s->ended) return;
-    if (auto service = Network()) service->Dismiss(Format(), Id());
+    if (auto service = Network()) service->AbandonShow(Format(), Id());
     AnsweringFor(s, [this] { EndShow(ShowEnd::TimedOut); });
   }));
   insideShowCall_ = true;

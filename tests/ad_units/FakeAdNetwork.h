@@ -37,7 +37,7 @@ class FakeAdNetwork : public platform::AdNetworkService {
 
   std::vector<LoadCall> loads;
   std::vector<ShowCall> shows;
-  std::vector<std::string> calls;  // "show-banner:id", "hide-banner:id", "destroy-banner:id", "dismiss:id"
+  std::vector<std::string> calls;  // "show-banner:id", "hide-banner:id", "destroy-banner:id", "abandon:id"
   std::vector<platform::AdNetworkInitOptions> inits;
   std::vector<platform::AdNetworkInitDone> initAnswers;
   std::set<std::string> ready;  // unit ids with a loaded ad
@@ -58,7 +58,7 @@ class FakeAdNetwork : public platform::AdNetworkService {
     ready.erase(unitId);  // used up by the show
     shows.push_back({format, unitId, placement, std::move(callbacks)});
   }
-  void Dismiss(platform::AdFormat, const std::string& unitId) override { calls.push_back("dismiss:" + unitId); }
+  void AbandonShow(platform::AdFormat, const std::string& unitId) override { calls.push_back("abandon:" + unitId); }
   void ShowBanner(const std::string& unitId, platform::AdShowCallbacks callbacks) override {
     calls.push_back("show-banner:" + unitId);
     bannerCallbacks[unitId] = std::move(callbacks);

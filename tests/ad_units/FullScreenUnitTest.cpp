@@ -160,7 +160,7 @@ TEST_F(FullScreenUnitTest, ARewardCountsOnceAndOnlyBeforeTheClose) {
   }
 }
 
-TEST_F(FullScreenUnitTest, ANetworkThatNeverClosesIsDismissedAtTheTimeoutAndTheCallerStillHearsOnce) {
+TEST_F(FullScreenUnitTest, ANetworkThatNeverClosesIsAbandonedAtTheTimeoutAndTheCallerStillHearsOnce) {
   AdUnitTimings::Current().showTimeoutSeconds = 30;
   for (const auto& c : kFullScreenUnits) {
     SCOPED_TRACE(ToString(c.network) + " " + ToString(c.type));
@@ -177,7 +177,7 @@ TEST_F(FullScreenUnitTest, ANetworkThatNeverClosesIsDismissedAtTheTimeoutAndTheC
     EXPECT_TRUE(AdStatic::IsFullscreenAdShowing());
     Seconds(2);
     EXPECT_EQ(answers.closed, 1);
-    EXPECT_EQ(network.Count("dismiss:unit-1"), 1);
+    EXPECT_EQ(network.Count("abandon:unit-1"), 1);
     EXPECT_FALSE(AdStatic::IsFullscreenAdShowing());
     EXPECT_EQ(answers.claimed, c.type == EAdUnitType::Rewarded ? 1 : 0) << "the reward came before the end";
     show.onClosed();  // the network wakes up late

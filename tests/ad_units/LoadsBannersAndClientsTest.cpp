@@ -46,7 +46,7 @@ TEST_F(AdUnitsTest, AFailingUnitWaitsItsGapAndManyLoadsDuringTheGapMakeOne) {
   EXPECT_EQ(admob->Requests("inter"), 5) << "a success clears the gap";
 }
 
-TEST_F(AdUnitsTest, ALoadAnswersLaterAlsoWithoutANetworkOrAnAnswer) {
+TEST_F(AdUnitsTest, ALoadThatNeverHearsBackFailsAndTheNextLoadIsAnsweredByItsOwnAnswer) {
   AdUnitTimings::Current().loadTimeoutSeconds = 5;
   auto unit = AdUnitFactory::CreateAdUnit(EAdNetwork::Applovin, EAdUnitType::Rewarded, "r");
   int failed = 0;
@@ -59,15 +59,13 @@ TEST_F(AdUnitsTest, ALoadAnswersLaterAlsoWithoutANetworkOrAnAnswer) {
   applovin->AnswerLatestLoad(true);
   EXPECT_FALSE(unit->IsReady()) << "the late answer belongs to a load given up";
 
-  platform::Services bundle = platform::Services::Current();
-  bundle.applovin = nullptr;
-  platform::Services::Install(bundle);
   Seconds(2);
   AdStatic::OnFailedToLoad(unit.get(), [&] { ++failed; });
   unit->Load();
-  EXPECT_EQ(failed, 1);
-  Frames();
+  EXPECT_EQ(applovin->Requests("r"), 2) << "the gap after the given-up load is over";
+  applovin->AnswerLatestLoad(false);
   EXPECT_EQ(failed, 2);
+  EXPECT_FALSE(unit->IsReady());
 }
 
 TEST_F(AdUnitsTest, AnAdmobBannerShowsOnLoadStaysHiddenWhenHiddenAndReloadsAfterFailures) {
