@@ -73,7 +73,15 @@ CallbackList<>& Advertising::GdprResetEvent() {
   return event;
 }
 
-void Advertising::Init() {
+void Advertising::OnEnable() {
+  // The start-up runs once, when the registered facade first becomes active (its routines need
+  // it active); a duplicate, already on its way out, starts nothing.
+  if (startedUp_ || Peek() != this) return;
+  startedUp_ = true;
+  StartUp();
+}
+
+void Advertising::StartUp() {
   eng::Object& object = GetObject();
   object.SetParent(nullptr);
   object.GetWorld().KeepAcrossScenes(object);

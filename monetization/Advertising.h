@@ -72,6 +72,7 @@ class Advertising : public Vantor::SingletonComponent<Advertising> {
   // Slots and interval given before the object wakes; any slot may be null.
   explicit Advertising(AdSlots slots = {}, Scriptable::IntVariable* adsInterval = nullptr);
 
+  void OnEnable() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
@@ -88,10 +89,8 @@ class Advertising : public Vantor::SingletonComponent<Advertising> {
   bool IsAdvertisingStarted() const { return advertisingStarted_; }
   const AdSlots& Slots() const { return slots_; }
 
- protected:
-  void Init() override;
-
  private:
+  void StartUp();
   eng::Routine LoadingRoutine();
   eng::Routine AppOpenOnResume(double secondsAway);
   std::shared_ptr<AdClient> StartNetwork(EAdNetwork network, bool& initializedFlag, const char* readyLog);
@@ -105,6 +104,7 @@ class Advertising : public Vantor::SingletonComponent<Advertising> {
   eng::Ref<Scriptable::IntVariable> adsInterval_;
   bool advertisingStarted_ = false;
   bool consentSubscribed_ = false;
+  bool startedUp_ = false;
   double backgroundSince_ = -1;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
