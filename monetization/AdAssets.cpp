@@ -4,6 +4,7 @@
 
 #include "engine/core/JsonRead.h"
 #include "engine/core/Resources.h"
+#include "framework/host/Static.h"
 #include "framework/host/VDebug.h"
 #include "framework/remote/RemoteConfig.h"
 #include "framework/scriptable/Variables.h"
@@ -37,6 +38,7 @@ struct LoadedAssets {
   int bannerCollapsedInterval = 0;
   SlotNames slots;
   std::vector<std::string> faults;
+  bool bound = false;
 };
 
 std::unique_ptr<LoadedAssets>& State() {
@@ -289,9 +291,22 @@ Scriptable::StringVariable* AdAssets::RemoteFloors(const std::string& scriptName
 
 void AdAssets::BindRemoteKeys(RemoteConfig::RemoteConfig& remote) {
   LoadedAssets& assets = Loaded();
-  if (!assets.adsIntervalKey.empty()) remote.Bind(assets.adsIntervalKey, assets.adsInterval.get());
-  for (auto& [name, text] : assets.remoteFloors)
-    if (!text.key.empty()) remote.Bind(text.key, text.variable.get());
+  if (assets.bound) return;
+  assets.bound = true;
+  // Bound after the fetch (the facade starts after the loading screen), the binding alone
+  // would wait for a fetch that already happened: take what it brought now.
+  const bool fetched = Static::IsRemoteConfigFetch;
+  using Remote = RemoteConfig::RemoteConfig;
+  if (!assets.adsIntervalKey.empty()) {
+    remote.Bind(assets.adsIntervalKey, assets.adsInterval.get());
+    if (fetched)
+      assets.adsInterval->SetValue(Remote::GetRemoteConfig<int>(assets.adsIntervalKey, assets.adsInterval->Value()));
+  }
+  for (auto& [name, text] : assets.remoteFloors) {
+    if (text.key.empty()) continue;
+    remote.Bind(text.key, text.variable.get());
+    if (fetched) text.variable->SetValue(Remote::GetRemoteConfig<std::string>(text.key, text.variable->Value()));
+  }
 }
 
 const std::vector<std::string>& AdAssets::Faults() { return Loaded().faults; }

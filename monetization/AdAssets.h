@@ -58,7 +58,9 @@ class AdAssets {
   // The text variable a price-floor script reads its remote floors from, by script name; null
   // for a script without a remote key.
   static Scriptable::StringVariable* RemoteFloors(const std::string& scriptName);
-  // Binds adsInterval and every price-floor text to their remote keys (those that have one).
+  // Binds adsInterval and every price-floor text to their remote keys (those that have one),
+  // once per loaded data: a later call does nothing. When the remote configuration was already
+  // fetched, the values it supplied are written at once.
   static void BindRemoteKeys(RemoteConfig::RemoteConfig& remote);
 
   // How units are made: AdUnitFactory unless a maker is installed (tests). Interstitial and

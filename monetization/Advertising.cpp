@@ -14,6 +14,7 @@
 #include "monetization/AdStatic.h"
 #include "monetization/scripts/AdsUnitScriptBase.h"
 #include "platform/Services.h"
+#include "tracking/startup/ServiceStarters.h"
 
 namespace Vantor::Monetization {
 namespace {
@@ -56,6 +57,7 @@ Advertising::Advertising(AdSlots slots, Scriptable::IntVariable* adsInterval)
 
 Advertising* Advertising::Create() {
   if (Advertising* living = Peek()) return living;
+  if (auto* remote = nTracker::FrameworkRemoteConfig()) AdAssets::BindRemoteKeys(*remote);
   eng::Object& object = eng::GetWorld().CreateObject("Advertising");
   return &object.AddComponent<Advertising>(AdAssets::Slots(), &AdAssets::AdsInterval());
 }

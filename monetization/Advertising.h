@@ -61,7 +61,8 @@ class Advertising : public Vantor::SingletonComponent<Advertising> {
   static CallbackList<>& GdprResetEvent();
 
   // Creates the facade's object at the scene root with the authored slots and interval
-  // (AdAssets); the facade starts at once. A second call answers the living facade.
+  // (AdAssets), their remote keys bound to the framework's remote configuration started at
+  // boot; the facade starts at once. A second call answers the living facade.
   static Advertising* Create();
 
   // How the networks are brought up (null: their clients) and which clock measures the time in
@@ -106,7 +107,6 @@ class Advertising : public Vantor::SingletonComponent<Advertising> {
   bool consentSubscribed_ = false;
   bool startedUp_ = false;
   double backgroundSince_ = -1;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The default NetworkStarter: the network's own client (AdmobClient, ApplovinAdClient,

@@ -74,20 +74,25 @@ TEST_F(AdAssetsTest, AFaultyEntryIsNamedByItsFieldAndTheOthersStay) {
   }
 }
 
-TEST_F(AdAssetsTest, TheRemoteKeysReplaceTheIntervalAndTheFloorsOnceFetched) {
-  AdAssets::LoadFromText(R"({"adsInterval": {"value": 30, "remoteKey": "interstitialAds_Interval"},
-    "units": {"fallback": {"network": 1, "type": 2, "id": "f"}},
-    "scripts": {"floors": {"kind": "SuperAdsScriptRewarded", "fallbackUnit": "fallback", "remoteKey": "floors_key"}}})");
-  ASSERT_EQ(AdAssets::Faults(), std::vector<std::string>{});
+TEST_F(AdAssetsTest, TheRemoteKeysReplaceTheIntervalAndTheFloorsWhetherBoundBeforeOrAfterTheFetch) {
   fakes.remoteConfig->remote = {{"interstitialAds_Interval", "45"}, {"floors_key", R"({"scriptDataAllCountry": {}})"}};
-  Vantor::RemoteConfig::RemoteConfig remote;
-  AdAssets::BindRemoteKeys(remote);
-  Vantor::Static::IsFirebaseReady = true;
-  remote.Start();
-  ASSERT_TRUE(eng::FrameRunner::RunUntil([] { return Vantor::Static::IsRemoteConfigFetch.load(); }, 100));
-  EXPECT_EQ(AdAssets::AdsInterval().Value(), 45);
-  ASSERT_NE(AdAssets::RemoteFloors("floors"), nullptr);
-  EXPECT_EQ(AdAssets::RemoteFloors("floors")->Value(), R"({"scriptDataAllCountry": {}})");
+  for (const bool boundAfterFetch : {false, true}) {
+    SCOPED_TRACE(boundAfterFetch ? "bound after the fetch" : "bound before the fetch");
+    Vantor::Static::Reset();
+    AdAssets::LoadFromText(R"({"adsInterval": {"value": 30, "remoteKey": "interstitialAds_Interval"},
+      "units": {"fallback": {"network": 1, "type": 2, "id": "f"}},
+      "scripts": {"floors": {"kind": "SuperAdsScriptRewarded", "fallbackUnit": "fallback", "remoteKey": "floors_key"}}})");
+    ASSERT_EQ(AdAssets::Faults(), std::vector<std::string>{});
+    Vantor::RemoteConfig::RemoteConfig remote;
+    if (!boundAfterFetch) AdAssets::BindRemoteKeys(remote);
+    Vantor::Static::IsFirebaseReady = true;
+    remote.Start();
+    ASSERT_TRUE(eng::FrameRunner::RunUntil([] { return Vantor::Static::IsRemoteConfigFetch.load(); }, 100));
+    if (boundAfterFetch) AdAssets::BindRemoteKeys(remote);
+    EXPECT_EQ(AdAssets::AdsInterval().Value(), 45);
+    ASSERT_NE(AdAssets::RemoteFloors("floors"), nullptr);
+    EXPECT_EQ(AdAssets::RemoteFloors("floors")->Value(), R"({"scriptDataAllCountry": {}})");
+  }
 }
 
 TEST_F(AdAssetsTest, TheSettingsAssetReadsEveryFieldAndRefusesAWrongOneByName) {
