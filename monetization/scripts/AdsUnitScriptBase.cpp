@@ -6,23 +6,15 @@
 
 namespace Vantor::Monetization {
 
-AdsUnitScriptBase::~AdsUnitScriptBase() {
-  for (const auto& handle : routines_) App::StopRoutine(handle);
-}
-
 void AdsUnitScriptBase::Init(float checkInterval) {
   _checkInterval = checkInterval;
   if (!IsValid() || IsReloadCheckRunning()) return;
   reloadCheck_ = App::StartRoutine(ReloadCheck(weak_from_this()));
-  routines_.push_back(reloadCheck_);
 }
 
 bool AdsUnitScriptBase::IsReloadCheckRunning() const { return reloadCheck_.Id() >= 0 && !reloadCheck_.IsTerminated(); }
 
-void AdsUnitScriptBase::KeepRoutine(eng::Routine routine) {
-  std::erase_if(routines_, [](const AsyncProcessHandle& handle) { return handle.IsTerminated(); });
-  routines_.push_back(App::StartRoutine(std::move(routine)));
-}
+void AdsUnitScriptBase::RunRoutine(eng::Routine routine) { App::StartRoutine(std::move(routine)); }
 
 eng::Routine AdsUnitScriptBase::ReloadCheck(std::weak_ptr<AdsUnitScriptBase> script) {
   for (;;) {

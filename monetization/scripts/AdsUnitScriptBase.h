@@ -1,14 +1,14 @@
 #pragma once
 // A format script: what the facade holds in each of its four slots. It decides which ad units to
 // load and which to show. Scripts live for the process once created (AdAssets makes them from
-// the authored ad data); their routines hold them weakly and end when a script goes. Main thread.
+// the authored ad data). Their periodic routines hold them weakly and end at their next turn once
+// a script is gone; a show in progress holds its script until it has answered. Main thread.
 //
 //   script->Init(AdSettings::AdCheckingInterval());   // reload checks every interval
 //   if (auto* interstitial = dynamic_cast<IInterstitialAdsScript*>(script.get())) ...
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "framework/host/AsyncProcessHandle.h"
 
@@ -25,7 +25,7 @@ class AdsUnitScriptBase : public std::enable_shared_from_this<AdsUnitScriptBase>
   AdsUnitScriptBase() = default;
   AdsUnitScriptBase(const AdsUnitScriptBase&) = delete;
   AdsUnitScriptBase& operator=(const AdsUnitScriptBase&) = delete;
-  virtual ~AdsUnitScriptBase();
+  virtual ~AdsUnitScriptBase() = default;
 
   // Stores the interval and, when the script is valid, starts the reload check: at once and
   // then every interval, LoadAds() while no ad is ready. Only the first call starts it.
@@ -38,15 +38,14 @@ class AdsUnitScriptBase : public std::enable_shared_from_this<AdsUnitScriptBase>
   bool IsReloadCheckRunning() const;
 
  protected:
-  // Runs `routine` on the host and stops it when this script goes.
-  void KeepRoutine(eng::Routine routine);
+  // Runs `routine` on the host.
+  static void RunRoutine(eng::Routine routine);
 
   float _checkInterval = 1000;
 
  private:
   static eng::Routine ReloadCheck(std::weak_ptr<AdsUnitScriptBase> script);
 
-  std::vector<AsyncProcessHandle> routines_;
   AsyncProcessHandle reloadCheck_;
 };
 

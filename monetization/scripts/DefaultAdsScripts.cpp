@@ -13,7 +13,7 @@ void SingleUnitAdsScript::LoadAds() {
 void InterstitialAdsScriptDefault::Show(Callback onDisplayed, Callback onClose, float delay,
                                         const std::string& position) {
   auto self = std::static_pointer_cast<InterstitialAdsScriptDefault>(shared_from_this());
-  KeepRoutine(ShowAfter(std::move(self), std::move(onDisplayed), ShowAnswer::ForClose(std::move(onClose)), delay,
+  RunRoutine(ShowAfter(std::move(self), std::move(onDisplayed), ShowAnswer::ForClose(std::move(onClose)), delay,
                         position));
 }
 
@@ -34,7 +34,7 @@ eng::Routine InterstitialAdsScriptDefault::ShowAfter(std::shared_ptr<Interstitia
 void RewardedAdsScriptDefault::Show(Callback onDisplayed, Callback onClaimFail, Callback onClaimed, float delay,
                                     const std::string& position) {
   auto self = std::static_pointer_cast<RewardedAdsScriptDefault>(shared_from_this());
-  KeepRoutine(ShowAfter(std::move(self), std::move(onDisplayed),
+  RunRoutine(ShowAfter(std::move(self), std::move(onDisplayed),
                         ShowAnswer::ForReward(std::move(onClaimed), std::move(onClaimFail)), delay, position));
 }
 
@@ -85,7 +85,7 @@ void BannerAdsScriptDefault::LoadAds() {
   unit_->Load();
   if (loopStarted_) return;
   loopStarted_ = true;
-  KeepRoutine(ShowLoop(weak_from_this()));
+  RunRoutine(ShowLoop(weak_from_this()));
 }
 
 eng::Routine BannerAdsScriptDefault::ShowLoop(std::weak_ptr<AdsUnitScriptBase> script) {

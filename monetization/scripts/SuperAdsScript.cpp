@@ -13,7 +13,7 @@ void SuperAdsScriptBase<TFloor>::Init(float checkInterval) {
   AdsUnitScriptBase::Init(checkInterval);
   if (setUpStarted_) return;
   setUpStarted_ = true;
-  KeepRoutine(SetUp(weak_from_this()));
+  RunRoutine(SetUp(weak_from_this()));
 }
 
 template <class TFloor>
@@ -34,7 +34,7 @@ eng::Routine SuperAdsScriptBase<TFloor>::SetUp(std::weak_ptr<AdsUnitScriptBase> 
   auto living = std::static_pointer_cast<SuperAdsScriptBase>(script.lock());
   if (!living || !living->BuildFloors()) co_return;
   // The passes hold the script weakly: started from here, they end when it goes.
-  living->KeepRoutine(LoadPasses(script));
+  RunRoutine(LoadPasses(script));
 }
 
 template <class TFloor>
@@ -132,14 +132,14 @@ template class SuperAdsScriptBase<SuperAdsFloorRewarded>;
 void SuperAdsScriptInterstitial::Show(Callback onDisplayed, Callback onClose, float delay,
                                       const std::string& position) {
   auto self = std::static_pointer_cast<SuperAdsScriptBase>(shared_from_this());
-  KeepRoutine(ShowAfter(std::move(self), std::move(onDisplayed), ShowAnswer::ForClose(std::move(onClose)), delay,
+  RunRoutine(ShowAfter(std::move(self), std::move(onDisplayed), ShowAnswer::ForClose(std::move(onClose)), delay,
                         position));
 }
 
 void SuperAdsScriptRewarded::Show(Callback onDisplayed, Callback onClaimFail, Callback onClaimed, float delay,
                                   const std::string& position) {
   auto self = std::static_pointer_cast<SuperAdsScriptBase>(shared_from_this());
-  KeepRoutine(ShowAfter(std::move(self), std::move(onDisplayed),
+  RunRoutine(ShowAfter(std::move(self), std::move(onDisplayed),
                         ShowAnswer::ForReward(std::move(onClaimed), std::move(onClaimFail)), delay, position));
 }
 
