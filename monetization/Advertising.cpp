@@ -58,6 +58,7 @@ Advertising::Advertising(AdSlots slots, Scriptable::IntVariable* adsInterval)
 Advertising* Advertising::Create() {
   if (Advertising* living = Peek()) return living;
   if (auto* remote = nTracker::FrameworkRemoteConfig()) AdAssets::BindRemoteKeys(*remote);
+  ApplyAdUnitSettings();
   eng::Object& object = eng::GetWorld().CreateObject("Advertising");
   return &object.AddComponent<Advertising>(AdAssets::Slots(), &AdAssets::AdsInterval());
 }

@@ -23,6 +23,7 @@
 #include "framework/host/SingletonComponent.h"
 #include "monetization/AdAssets.h"
 #include "monetization/AdTypes.h"
+#include "platform/AdNetworkService.h"
 
 namespace Vantor::Scriptable {
 class IntVariable;
@@ -110,7 +111,10 @@ class Advertising : public Vantor::SingletonComponent<Advertising> {
 };
 
 // The default NetworkStarter: the network's own client (AdmobClient, ApplovinAdClient,
-// FairBidAdClient).
+// FairBidAdClient), given what the ad settings tell that network (NetworkOptions).
 std::shared_ptr<AdClient> StartNetworkClient(EAdNetwork network, std::function<void()> onReady);
+platform::AdNetworkInitOptions NetworkOptions(EAdNetwork network);
+// Hands the ad settings' show timeout to the ad units; the facade's Create calls it.
+void ApplyAdUnitSettings();
 
 }  // namespace Vantor::Monetization

@@ -116,3 +116,25 @@ TEST_F(StartupTest, ASecondFacadeGoesAndTheFirstStaysInCharge) {
 
 }  // namespace
 }  // namespace adtest
+
+namespace adtest {
+namespace {
+
+TEST_F(StartupTest, EachNetworkIsToldWhatTheSettingsSayForIt) {
+  AdSettings& settings = AdSettings::Instance();
+  settings.sdkKey = "key";
+  settings.applovinEnableAgeRestrictedUser = true;
+  settings.admobDevicesTest = {"DEVICE"};
+  const platform::AdNetworkInitOptions applovin = NetworkOptions(EAdNetwork::Applovin);
+  EXPECT_EQ(applovin.sdkKey, "key");
+  EXPECT_TRUE(applovin.ageRestrictedUser);
+  EXPECT_TRUE(applovin.testDeviceIds.empty());
+  settings.admobEnableTestMode = false;
+  EXPECT_TRUE(NetworkOptions(EAdNetwork::Admob).testDeviceIds.empty()) << "test devices only in test mode";
+  settings.admobEnableTestMode = true;
+  EXPECT_EQ(NetworkOptions(EAdNetwork::Admob).testDeviceIds, std::vector<std::string>{"DEVICE"});
+  EXPECT_TRUE(NetworkOptions(EAdNetwork::Admob).sdkKey.empty()) << "the key goes to its own network only";
+}
+
+}  // namespace
+}  // namespace adtest
