@@ -8,6 +8,7 @@
 #include "engine/present/ui/UIRect.h"
 #include "gameplay/camera/CameraCoverBounds.h"
 #include "tests/game/GameFixture.h"
+#include "tests/support/CaptureFolder.h"
 #include "ui/ads/AdOverlay.h"
 #include "ui/ads/GameAdPresenter.h"
 
@@ -174,6 +175,39 @@ TEST_F(AdOverlayTest, TheConsentFormWaitsForTheLoadingScreenAndAnswersOnce) {
   EXPECT_FALSE(game_->TapButton(overlay().btnConsent)) << "the form has gone";
   game_->Step(3);
   EXPECT_EQ(answers, std::vector<platform::ConsentAnswer>{platform::ConsentAnswer::Refuse});
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the ad screens at portrait and landscape, for a look: a rewarded ad counting down,
+// an interstitial offering its close over a level with a banner, and the consent form.
+TEST_F(AdOverlayTest, TheAdScreensArePictured) {
+  for (const auto& size : std::vector<std::pair<int, int>>{{540, 960}, {960, 540}}) {
+    const std::string tag = std::to_string(size.first) + "x" + std::to_string(size.second);
+    StartGame(true, size.first, size.second);
+    ASSERT_TRUE(WaitUntilPlaying());
+    presenter().PresentBanner({"AdMob", "banner-unit", platform::BannerPosition::Bottom, size.second * 0.09f}, {});
+    game_->StepSeconds(1.5f);
+    const auto dir = test::CaptureFolder("ad_screens");
+    EXPECT_TRUE(game_->Capture(dir / ("banner_" + tag + ".png")));
+    presenter().PresentFullScreen({"AppLovin MAX", AdFormat::Rewarded, "reward_skiplevel", "u", 5.0f, true}, {});
+    game_->StepSeconds(1.2f);
+    EXPECT_TRUE(game_->Capture(dir / ("rewarded_countdown_" + tag + ".png")));
+    presenter().PresentFullScreen({"AdMob", AdFormat::Interstitial, "ingame_to_endgame", "u", 0.5f, true}, {});
+    game_->StepSeconds(1.0f);
+    EXPECT_TRUE(game_->Capture(dir / ("interstitial_close_" + tag + ".png")));
+    ASSERT_TRUE(TapClose());
+    presenter().PresentConsentForm([](platform::ConsentAnswer) {});
+    game_->StepSeconds(0.5f);
+    EXPECT_TRUE(game_->Capture(dir / ("consent_" + tag + ".png")));
+    game_.reset();
+    game::ResetProcess();
+    eng::Paths::SetDataDir(dataDir_);
+    eng::Settings::Open(dataDir_);
+    nUI::nAds::InstallAdPresenter();
+  }
 }
 
 }  // namespace
