@@ -9,6 +9,7 @@
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
+#include "ui/ads/AdOverlay.h"
 #include "ui/panels/PopUpSpecialLevel.h"
 #include "ui/panels/UiController.h"
 #include "ui/panels/UiEndgame.h"
@@ -60,7 +61,27 @@ void Autoplay::Report(const std::string& line) {
   std::fflush(stdout);
 }
 
-void Autoplay::Start() { StartRoutine(corouRun()); }
+void Autoplay::Start() {
+  StartRoutine(corouAnswerAds());
+  StartRoutine(corouRun());
+}
+
+// Test ads lie over everything, whatever the level is doing: a close button is tapped as soon
+// as the ad offers it, and a consent form is agreed to.
+eng::Routine Autoplay::corouAnswerAds() {
+  while (true) {
+    auto* overlay = nUI::nAds::AdOverlay::gInstance;
+    bool tapped = false;
+    if (overlay && overlay->CloseOffered()) {
+      tapped = TapButton(overlay->btnClose);
+      if (tapped) ++adsClosed_;
+    } else if (overlay && overlay->ConsentShown()) {
+      tapped = TapButton(overlay->btnConsent);
+    }
+    // A tap takes effect on the next frame: the button is not tapped twice.
+    co_await eng::WaitFrames(tapped ? 3 : 1);
+  }
+}
 
 eng::Routine Autoplay::corouRun() {
   for (int i = 0; i < levels; ++i) co_await corouPlayOne();

@@ -1,7 +1,8 @@
 #pragma once
 // Plays levels the way a person would, through the real tap path: it taps Continue or Play on
 // the menu, Next on the end-of-level screen, Play on the special-level offer and OK on a
-// question, and plays each level (special levels too) by tapping its recorded steps
+// question, closes test ads with their close button once they offer it and agrees to a
+// consent form, and plays each level (special levels too) by tapping its recorded steps
 // on the tubes' tap areas. A level it cannot win is skipped through the game's own skip. One
 // line per level, then "autoplay: W won, F failed".
 #include <functional>
@@ -23,11 +24,14 @@ class Autoplay : public eng::Component {
   int Won() const { return won_; }
   int Failed() const { return failed_; }
   bool Finished() const { return finished_; }
+  // Test ads closed by tapping their close button.
+  int AdsClosed() const { return adsClosed_; }
 
   void Start() override;
 
  private:
   eng::Routine corouRun();
+  eng::Routine corouAnswerAds();
   // Answers the screens until a level is being played; false when none came in time.
   eng::Routine corouReachLevel(bool& reached);
   eng::Routine corouPlayOne();
@@ -38,6 +42,7 @@ class Autoplay : public eng::Component {
   int won_ = 0;
   int failed_ = 0;
   bool finished_ = false;
+  int adsClosed_ = 0;
 };
 
 }  // namespace game

@@ -21,10 +21,15 @@
 #include "levels/LevelManager.h"
 #include "levels/flow/GameController.h"
 #include "levels/Initialization.h"
+#include "monetization/AdAssets.h"
+#include "monetization/AdStatic.h"
+#include "monetization/Advertising.h"
+#include "monetization/CustomBannerAdsScript.h"
 #include "platform/Services.h"
 #include "services/RateGameController.h"
 #include "services/localization/LocalizationController.h"
 #include "tracking/startup/ServiceStarters.h"
+#include "ui/ads/GameAdPresenter.h"
 #include "ui/loading/LoadUiAsync.h"
 #include "ui/loading/SessionTracker.h"
 #include "ui/panels/PopupAdLoading.h"
@@ -51,6 +56,7 @@ GameScene& Boot(const BootOptions& options) {
   ShowLoadingScreen();
   LoadFirstScene(options);
   StartLocationLookup();
+  StartAdvertising();
   return gameScene;
 }
 
@@ -73,7 +79,11 @@ void PrepareFrameworkLoop() {
 }
 
 void StartServices(const BootOptions& options) {
-  if (options.installServices) platform::Services::Install(platform::MakeLocalServices(options.services));
+  if (options.installServices) {
+    platform::Services::Install(platform::MakeLocalServices(options.services));
+    // The stand-in networks draw their test ads and consent form with the game's UI.
+    nUI::nAds::InstallAdPresenter();
+  }
   // The starters act on their first frame, each on its own; the game never waits for them.
   nTracker::CreateServiceStarters();
 }
@@ -119,6 +129,16 @@ void StartLocationLookup() {
   Vantor::LocationSystem::GetLocation();
 }
 
+void StartAdvertising() {
+  // Once the game scene is up: the facade runs the consent step (its form shows over the game,
+  // not the loading screen) and brings up the networks; the banner owner waits for them.
+  WhenLoaded([] {
+    auto& world = eng::GetWorld();
+    world.CreateObject("Advertising").AddComponent<Vantor::Monetization::Advertising>();
+    world.CreateObject("CustomBannerAdsScript").AddComponent<Vantor::Monetization::CustomBannerAdsScript>();
+  });
+}
+
 void ResetProcess() {
   eng::Engine::Reset();  // the scene first: components let go of the static data below
   gameScene = {};
@@ -131,6 +151,10 @@ void ResetProcess() {
   nGameplay::BallAnimateManager::ClearAnimateList();
   nController::GameController::onEndGame.Clear();
   nUI::PopupAdLoading::Hide();
+  platform::SetAdPresenter(nullptr);
+  Vantor::Monetization::AdStatic::Reset();
+  Vantor::Monetization::AdAssets::Unload();
+  Vantor::Monetization::CustomBannerAdsScript::IsRussia = false;
   if (nController::RateGameController::IsShowing()) nController::RateGameController::HideRateGame();
   nController::RateGameController::rateGameEnable = false;
   nController::RateGameController::applicationId.clear();

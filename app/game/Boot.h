@@ -12,6 +12,8 @@
 //                              frame: start-up (`Initialization`) with the scene, the board,
 //                              screens and game flow, all waking together once it is built
 //   6. StartLocationLookup     the country lookup, after the first scene
+//   7. StartAdvertising        the advertising facade and the game's banner owner, once the
+//                              game scene is up
 //
 // Boot returns at once, with the loading screen up: the game scene is complete a few frames
 // later (IsGameSceneLoaded) and the loading screen gone about a second later; the game flow
@@ -45,6 +47,7 @@ void StartServices(const BootOptions& options);
 void ShowLoadingScreen();
 void LoadFirstScene(const BootOptions& options);
 void StartLocationLookup();
+void StartAdvertising();
 
 GameScene& LoadedGameScene();
 // The game scene is built and awake.

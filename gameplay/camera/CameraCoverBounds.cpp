@@ -69,11 +69,15 @@ CameraCoverBounds::Fit CameraCoverBounds::FitFor(const eng::Bounds& board, float
   const float ex = board.extents.x, ey = board.extents.y;
   const float l = ex * extentLeft, r = ex * extentRight, t = ey * extentTop, b = ey * extentBot;
   const float width = 2 * ex + l + r, height = 2 * ey + t + b;
-  float halfHeight = height / 2;
+  // The board and its margins fill the part of the view above the free strip at the bottom.
+  const float shown = 1 - std::clamp(bottomScreenInset, 0.0f, 0.9f);
+  float halfHeight = height / 2 / shown;
   if (aspect > 0) halfHeight = std::max(halfHeight, width / 2 / aspect);
-  halfHeight = std::max(halfHeight, minOthorSize);
-  // Unequal margins shift the view towards the larger one, sideways as well as up and down.
-  return {{board.center.x + (r - l) / 2, board.center.y + (t - b) / 2, cameraDepth}, halfHeight};
+  halfHeight = std::max(halfHeight, minOthorSize / shown);
+  // Unequal margins shift the view towards the larger one, sideways as well as up and down; the
+  // free strip moves it down so the board sits in the middle of what is left.
+  const float stripShift = (1 - shown) * halfHeight;
+  return {{board.center.x + (r - l) / 2, board.center.y + (t - b) / 2 - stripShift, cameraDepth}, halfHeight};
 }
 
 eng::Routine CameraCoverBounds::corouAdjustCamera() {

@@ -27,6 +27,9 @@ class CameraCoverBounds : public lib::tarn::sSingleton<CameraCoverBounds> {
   float minOthorSize = 12;
   float extentTop = 0.2f, extentBot = 0.2f;       // fractions of the board's half-height
   float extentLeft = 0.05f, extentRight = 0.05f;  // fractions of the board's half-width
+  // Fraction of the screen's height kept free at the bottom (a banner lies there); the board
+  // fits in the rest. Set it, then QueueAdjustCamera.
+  float bottomScreenInset = 0;
   bool dirty = false;
   bool adjusting = false;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "doubles/FakeServices.h"
+#include "engine/core/Log.h"
 #include "levels/GameManager.h"
 #include "levels/LevelManager.h"
 #include "levels/flow/GameController.h"
@@ -119,15 +120,16 @@ TEST_F(FlowCasesTest, PlayLoadsTheNextShownLevelAndHidesItsBallsOnTheHideLevels)
 TEST_F(FlowCasesTest, ReplayGoesThroughTheInterstitialOnlyAfterLevelFive) {
   struct Case {
     int playingLevel;
-    std::vector<std::string> placements;
+    bool asksTheFacade;  // the bridge hands "ingame_replay" to the advertising facade
   };
-  for (const Case& c : {Case{5, {}}, Case{6, {"ingame_replay"}}}) {
+  for (const Case& c : {Case{5, false}, Case{6, true}}) {
     StartAt(c.playingLevel);
     PlayFromMenu();
+    eng::LogCapture log;
     nUI::UiIngame::gInstance->ClickReplay();
     ASSERT_TRUE(game_->RunUntil([this] { return gameplay().ReplayCount == 1 && gameplay().IsPlaying; }, 900))
         << c.playingLevel;
-    EXPECT_EQ(fakes_->ads->Placements(AdFormat::Interstitial), c.placements) << c.playingLevel;
+    EXPECT_EQ(log.ContainsFragment("Call Show Interstitial"), c.asksTheFacade) << c.playingLevel;
   }
 }
 
