@@ -133,9 +133,8 @@ void StartAdvertising() {
   // Once the game scene is up: the facade runs the consent step (its form shows over the game,
   // not the loading screen) and brings up the networks; the banner owner waits for them.
   WhenLoaded([] {
-    auto& world = eng::GetWorld();
-    world.CreateObject("Advertising").AddComponent<Vantor::Monetization::Advertising>();
-    world.CreateObject("CustomBannerAdsScript").AddComponent<Vantor::Monetization::CustomBannerAdsScript>();
+    Vantor::Monetization::Advertising::Create();
+    eng::GetWorld().CreateObject("CustomBannerAdsScript").AddComponent<Vantor::Monetization::CustomBannerAdsScript>();
   });
 }
 
