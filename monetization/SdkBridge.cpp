@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "monetization/AdStatic.h"
 #include "monetization/Advertising.h"
 #include "platform/Services.h"
 #include "playerdata/PersistentData.h"
@@ -39,6 +40,8 @@ struct RewardedRequest {
 int SdkBridge::GetLevel() { return PersistentData::PlayingLevel().Value() + 1; }
 
 bool SdkBridge::IsRewardAdsReady() { return Advertising::CanShowRewarded(); }
+
+bool SdkBridge::IsFullScreenAdShowing() { return Vantor::Monetization::AdStatic::IsFullscreenAdShowing(); }
 
 void SdkBridge::ShowInterstitial(Callback onClose, const std::string& position) {
   Callback close = Once(std::move(onClose));

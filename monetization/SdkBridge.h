@@ -22,6 +22,9 @@ class SdkBridge {
   static bool IsRewardedReady() { return true; }
   // Whether the facade has a rewarded ad ready.
   static bool IsRewardAdsReady();
+  // A full-screen ad is on screen: its close is sure to come (the unit ends a show that never
+  // closes after its show timeout), so a caller waiting for it keeps waiting.
+  static bool IsFullScreenAdShowing();
 
   // From the level RemoteConfigControl::minLevelShowForceAds on, asks the facade for an
   // interstitial at `position`; onClose runs once the ad has closed, or at once when the facade

@@ -1,7 +1,7 @@
 #pragma once
-// The ad networks, seen from the game: one interface for loading and showing the four ad
-// formats, with the callbacks a network raises while an ad is on screen and the revenue it
-// reports for each paid impression. All calls and callbacks happen on the main thread.
+// What the ad networks share (AdNetworkService.h): the four ad formats, the banner's side, the
+// callbacks a network raises while an ad loads or is on screen and the revenue it reports for
+// each paid impression. All calls and callbacks happen on the main thread.
 #include <functional>
 #include <string>
 
@@ -39,21 +39,6 @@ struct AdShowCallbacks {
   std::function<void()> onRewardEarned;  // rewarded ads only
   std::function<void()> onClosed;
   std::function<void(const AdRevenue&)> onPaid;
-};
-
-class AdService {
- public:
-  virtual ~AdService() = default;
-
-  virtual void Load(AdFormat format, AdLoadCallbacks callbacks) = 0;
-  // Whether an ad of this format is loaded and can be shown now.
-  virtual bool IsReady(AdFormat format) = 0;
-  virtual void ShowInterstitial(const std::string& placement, AdShowCallbacks callbacks) = 0;
-  virtual void ShowRewarded(const std::string& placement, AdShowCallbacks callbacks) = 0;
-  virtual void ShowAppOpen(AdShowCallbacks callbacks) = 0;
-  // A banner stays on screen until HideBanner; its callbacks report clicks and revenue.
-  virtual void ShowBanner(BannerPosition position, AdShowCallbacks callbacks) = 0;
-  virtual void HideBanner() = 0;
 };
 
 }  // namespace platform

@@ -17,18 +17,6 @@
 
 namespace platform {
 
-// A test ad that closes at once for interstitials; there is no rewarded, app-open or banner ad.
-class LocalAds : public AdService {
- public:
-  void Load(AdFormat format, AdLoadCallbacks callbacks) override;
-  bool IsReady(AdFormat format) override { return format == AdFormat::Interstitial; }
-  void ShowInterstitial(const std::string& placement, AdShowCallbacks callbacks) override;
-  void ShowRewarded(const std::string& placement, AdShowCallbacks callbacks) override;
-  void ShowAppOpen(AdShowCallbacks callbacks) override;
-  void ShowBanner(BannerPosition position, AdShowCallbacks callbacks) override;
-  void HideBanner() override {}
-};
-
 // The consent platform as the services file's "consent" section says: no form required (the
 // default: ads may be requested), or a required form answered at once ("consent", "refuse") or
 // by the player through the ad presenter ("ask"). A refusal leaves ads off. Nothing is kept

@@ -20,7 +20,6 @@ void FillGap(std::shared_ptr<T>& slot, const std::shared_ptr<T>& standIn) {
 
 Services MakeLocalServices(const LocalServiceOptions& options) {
   Services s;
-  s.ads = std::make_shared<LocalAds>();
   s.consent = std::make_shared<LocalConsent>(options.consent);
   LocalAdOptions ads = options.ads;
   if (ads.screenDpi <= 0) ads.screenDpi = options.screenDpi;
@@ -47,7 +46,6 @@ Services MakeLocalServices(const LocalServiceOptions& options) {
 
 void Services::Install(Services bundle) {
   const Services standIns = MakeLocalServices();
-  FillGap(bundle.ads, standIns.ads);
   FillGap(bundle.consent, standIns.consent);
   FillGap(bundle.analytics, standIns.analytics);
   FillGap(bundle.dependencies, standIns.dependencies);

@@ -4,12 +4,12 @@
 // answers. At start-up the app installs its bundle once; until then, and after
 // ResetServices, the local stand-ins of LocalServices.h answer.
 //
-//   platform::Services::Current().ads->ShowInterstitial(...);
-//   platform::Services::Install({.ads = myAds});   // the other services: local stand-ins
+//   platform::Services::Current().review->RequestReview(...);
+//   platform::Services::Install({.review = myReview});   // the other services: local stand-ins
 //
 // Main thread only. Install replaces the whole bundle: a service left empty in the bundle is
 // filled with its local stand-in. Callers keep a copy of the pointer for the length of a call
-// (`auto ads = Services::Current().ads;`), so a service that installs another bundle from its
+// (`auto review = Services::Current().review;`), so a service that installs another bundle from its
 // own callback stays alive until it returns.
 #include <cstdint>
 #include <chrono>
@@ -18,7 +18,6 @@
 #include <string>
 
 #include "platform/AdNetworkService.h"
-#include "platform/AdService.h"
 #include "platform/AnalyticsService.h"
 #include "platform/AttributionService.h"
 #include "platform/Clipboard.h"
@@ -38,7 +37,6 @@
 namespace platform {
 
 struct Services {
-  std::shared_ptr<AdService> ads{};
   std::shared_ptr<ConsentService> consent{};
   std::shared_ptr<AnalyticsService> analytics{};
   std::shared_ptr<RemoteConfigService> remoteConfig{};

@@ -24,6 +24,13 @@
 #include "ui/sound/SoundController.h"
 
 namespace nController {
+namespace {
+
+// An ad unit calls its close a frame after the ad left the screen; a close that late still
+// belongs to the request.
+constexpr int kFramesForALateClose = 3;
+
+}  // namespace
 
 using nLevelManager::LevelManager;
 
@@ -130,10 +137,19 @@ eng::Routine GameController::corouInterstitial(std::string placement, bool showL
   // The wait's condition captures plain values only: this compiler mishandles the copies of a
   // captured shared pointer in a co_await operand.
   const bool* hasClosed = closed.get();
-  co_await eng::WaitUntil([hasClosed, start, showLoadingPopup] {
+  // The time limit is for an ad that never came: one on screen is waited for until it closes,
+  // and its close reaches the caller a frame after it leaves the screen.
+  auto framesPastLimit = std::make_shared<int>(0);
+  int* pastLimit = framesPastLimit.get();
+  co_await eng::WaitUntil([hasClosed, pastLimit, start, showLoadingPopup] {
     if (*hasClosed) return true;
-    if (showLoadingPopup) return !nUI::PopupAdLoading::IsShown();  // the pop-up's own time limit
-    return eng::Time::UnscaledTime() - start >= nUI::PopupAdLoading::kMaxSeconds;
+    const bool limitReached = showLoadingPopup ? !nUI::PopupAdLoading::IsShown()  // the pop-up's own limit
+                                               : eng::Time::UnscaledTime() - start >= nUI::PopupAdLoading::kMaxSeconds;
+    if (SdkBridge::IsFullScreenAdShowing() || !limitReached) {
+      *pastLimit = 0;
+      return false;
+    }
+    return ++*pastLimit > kFramesForALateClose;
   });
   if (!*closed) eng::Log::Warning("Interstitial " + placement + " did not close in time: the game goes on");
   if (showLoadingPopup) nUI::PopupAdLoading::Hide();

@@ -28,6 +28,14 @@ class AdOverlayTest : public testing_game::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    InstallPresenterAndQuietNetworks();
+  }
+  // The tests present their ads to the overlay themselves: the game's own ads find no fill, so
+  // its banner does not take the strip.
+  static void InstallPresenterAndQuietNetworks() {
+    platform::LocalServiceOptions options;
+    options.ads.Entry(std::nullopt, std::nullopt).fillRate = 0;
+    platform::Services::Install(platform::MakeLocalServices(options));
     nUI::nAds::InstallAdPresenter();
   }
   platform::AdPresenter& presenter() { return *platform::CurrentAdPresenter(); }
@@ -151,7 +159,7 @@ TEST_F(AdOverlayTest, TheBoardAndTheScreensLeaveRoomForTheBannerAndTakeItBackWhe
     game::ResetProcess();
     eng::Paths::SetDataDir(dataDir_);
     eng::Settings::Open(dataDir_);
-    nUI::nAds::InstallAdPresenter();
+    InstallPresenterAndQuietNetworks();
   }
 }
 
@@ -206,7 +214,7 @@ TEST_F(AdOverlayTest, TheAdScreensArePictured) {
     game::ResetProcess();
     eng::Paths::SetDataDir(dataDir_);
     eng::Settings::Open(dataDir_);
-    nUI::nAds::InstallAdPresenter();
+    InstallPresenterAndQuietNetworks();
   }
 }
 

@@ -51,11 +51,18 @@ TEST_F(StandInBundleTest, TheServicesFileReachesTheStandInsOfEveryNetwork) {
 }
 
 TEST_F(StandInBundleTest, ABundleWithoutNetworksGetsStandInsAndAFakeReplacesOnlyItsOwn) {
-  auto fakes = doubles::FakeServices::Install();
+  Services::Install({.haptics = std::make_shared<doubles::FakeHaptics>()});
   ASSERT_NE(dynamic_cast<platform::LocalAdNetwork*>(Services::Current().admob.get()), nullptr);
   auto admob = doubles::FakeAdNetwork::Install(AdNetworkKind::Admob);
   EXPECT_EQ(Services::Current().admob, admob);
   EXPECT_NE(dynamic_cast<platform::LocalAdNetwork*>(Services::Current().applovin.get()), nullptr);
+
+  // The fake bundle carries a fake of each network; one installed on top replaces only its own.
+  auto fakes = doubles::FakeServices::Install();
+  EXPECT_EQ(Services::Current().applovin, fakes.applovin);
+  auto fairbid = doubles::FakeAdNetwork::Install(AdNetworkKind::Fairbid);
+  EXPECT_EQ(Services::Current().fairbid, fairbid);
+  EXPECT_EQ(Services::Current().admob, fakes.admob);
   EXPECT_EQ(Services::Current().analytics, fakes.analytics) << "the other fakes stay";
 }
 

@@ -49,10 +49,34 @@ bool FakeReview::Complete(platform::ReviewResult result) {
 
 FakeServices FakeServices::Install() {
   FakeServices fakes;
-  platform::Services::Install({fakes.ads, fakes.consent, fakes.analytics, fakes.remoteConfig, fakes.attribution,
-                               fakes.online, fakes.haptics, fakes.review, fakes.notifications, fakes.location,
-                               fakes.network, fakes.device, fakes.urls, fakes.clipboard});
+  platform::Services::Install({.consent = fakes.consent,
+                               .analytics = fakes.analytics,
+                               .remoteConfig = fakes.remoteConfig,
+                               .attribution = fakes.attribution,
+                               .online = fakes.online,
+                               .haptics = fakes.haptics,
+                               .review = fakes.review,
+                               .notifications = fakes.notifications,
+                               .location = fakes.location,
+                               .network = fakes.network,
+                               .device = fakes.device,
+                               .urls = fakes.urls,
+                               .clipboard = fakes.clipboard,
+                               .admob = fakes.admob,
+                               .applovin = fakes.applovin,
+                               .fairbid = fakes.fairbid});
   return fakes;
+}
+
+void FakeServices::AdsFollow(const FakeAdUnitScript& script) {
+  for (const auto& network : {admob, applovin, fairbid}) network->defaultScript = script;
+}
+
+std::vector<std::string> FakeServices::AdPlacements(platform::AdFormat format) const {
+  std::vector<std::string> placements;
+  for (const auto& network : {admob, applovin, fairbid})
+    for (std::string& placement : network->Placements(format)) placements.push_back(std::move(placement));
+  return placements;
 }
 
 FakeServices::StandInsBack::~StandInsBack() {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "FakeAds.h"
+#include "FakeAdNetwork.h"
 #include "platform/Services.h"
 
 namespace doubles {
@@ -219,7 +219,6 @@ class FakeClipboard : public platform::Clipboard {
 // Every fake, installed together. Move-only; the last owner puts the local stand-ins back.
 class FakeServices {
  public:
-  std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
   std::shared_ptr<FakeConsent> consent = std::make_shared<FakeConsent>();
   std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
   std::shared_ptr<FakeRemoteConfig> remoteConfig = std::make_shared<FakeRemoteConfig>();
@@ -233,8 +232,18 @@ class FakeServices {
   std::shared_ptr<FakeDeviceInfo> device = std::make_shared<FakeDeviceInfo>();
   std::shared_ptr<FakeUrlOpener> urls = std::make_shared<FakeUrlOpener>();
   std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
+  // The three ad networks: each fills every load and closes every ad a frame later unless its
+  // scripts say otherwise.
+  std::shared_ptr<FakeAdNetwork> admob = std::make_shared<FakeAdNetwork>(platform::AdNetworkKind::Admob);
+  std::shared_ptr<FakeAdNetwork> applovin = std::make_shared<FakeAdNetwork>(platform::AdNetworkKind::Applovin);
+  std::shared_ptr<FakeAdNetwork> fairbid = std::make_shared<FakeAdNetwork>(platform::AdNetworkKind::Fairbid);
 
   static FakeServices Install();
+
+  // Every ad unit of the three networks that has no script of its own follows `script`.
+  void AdsFollow(const FakeAdUnitScript& script);
+  // The placements of the full-screen shows of `format` on the three networks, in order.
+  std::vector<std::string> AdPlacements(platform::AdFormat format) const;
 
  private:
   // Puts the local stand-ins back when the last owner of the bundle goes.

@@ -26,7 +26,7 @@
 
 namespace {
 
-using doubles::AdScript;
+using doubles::FakeAdUnitScript;
 using nController::GameController;
 using nController::PersistentData;
 using nUI::nUIState;
@@ -247,7 +247,7 @@ TEST_F(FlowCasesTest, TheInGameMusicStartsWithTheInGameScreenExceptInTheCaptureB
 
 TEST_F(FlowCasesTest, ASkipWithoutAnAdTellsThePlayerInAToast) {
   StartAt(3);
-  fakes_->ads->rewarded = AdScript::NotReady();
+  fakes_->AdsFollow(FakeAdUnitScript::NoFill());
   PlayFromMenu();
   nUI::UiIngame::gInstance->ClickSkipLevel();
   eng::FrameRunner::Run(2);

@@ -1,11 +1,14 @@
 #include <functional>
+#include <optional>
 
 #include "GameFixture.h"
-#include "doubles/FakeAds.h"
+#include "doubles/FakeServices.h"
+#include "monetization/Advertising.h"
 #include "levels/flow/GameController.h"
 #include "platform/Services.h"
 #include "playerdata/PersistentData.h"
 #include "ui/panels/UiIngame.h"
+#include "ui/panels/UiMenu.h"
 
 using namespace testing_game;
 using nController::GameController;
@@ -17,13 +20,19 @@ namespace {
 class ControllerTest : public GameTest {
  protected:
   // Interstitials stay on screen until the test closes them; a close is reported twice, as a
-  // confused ad service might.
+  // confused network might.
   void HoldInterstitials() {
-    ads_ = std::make_shared<doubles::FakeAds>();
-    ads_->interstitial = doubles::AdScript::NeverCloses().ReportedTwice();
-    platform::Services::Install({.ads = ads_});
+    fakes_.emplace(doubles::FakeServices::Install());
+    fakes_->AdsFollow(doubles::FakeAdUnitScript::NeverCloses().ReportedTwice());
   }
-  std::shared_ptr<doubles::FakeAds> ads_;
+  // Closes the full-screen ad on screen, on whichever network shows it; false when none is.
+  bool CloseTheAdOnScreen() {
+    for (const auto& network : {fakes_->admob, fakes_->applovin, fakes_->fairbid})
+      for (const auto& call : network->Calls())
+        if (call.what == "show" && network->IsShowing(call.unitId)) return network->Close(call.unitId);
+    return false;
+  }
+  std::optional<doubles::FakeServices> fakes_;
 };
 
 TEST_F(ControllerTest, TheThirdReplayInARowOffersTheSkip) {
@@ -44,21 +53,25 @@ TEST_F(ControllerTest, TheThirdReplayInARowOffersTheSkip) {
 }
 
 TEST_F(ControllerTest, TheLevelAdvancesWhileTheInterstitialShowsAndEndsOnce) {
-  GTEST_SKIP() << "drives the old single ad service, which the bridge no longer uses: to be rewritten on the fake ad networks";
   HoldInterstitials();
   int endGames = 0;
   GameController::onEndGame.Subscribe([&endGames] { ++endGames; });
+  PersistentData::Init();
+  PersistentData::PlayingLevel().Value(6);  // shown level 7: past the level gate of interstitials
   StartGame();
+  eng::FrameRunner::Run(3);
+  nUI::UiMenu::gInstance->ClickPlay();
   ASSERT_TRUE(WaitUntilPlaying());
+  ASSERT_TRUE(game_->RunUntil([] { return Vantor::Monetization::Advertising::CanShowInterstitial(); }, 60 * 30));
   gameplay().CheatWin();
   eng::FrameRunner::RunSeconds(2.6f);
-  ASSERT_EQ(ads_->Placements(AdFormat::Interstitial), (std::vector<std::string>{"ingame_to_endgame"}));
-  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 1) << "advanced while the ad shows";
+  ASSERT_EQ(fakes_->AdPlacements(AdFormat::Interstitial), (std::vector<std::string>{"ingame_to_endgame"}));
+  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 7) << "advanced while the ad shows";
   EXPECT_EQ(endGames, 0);
-  ASSERT_TRUE(ads_->CloseShowing(AdFormat::Interstitial));  // reports the close twice
+  ASSERT_TRUE(CloseTheAdOnScreen());  // reports the close twice
   eng::FrameRunner::Run(3);
   EXPECT_EQ(endGames, 1);
-  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 1);
+  EXPECT_EQ(PersistentData::PlayingLevel().Value(), 7);
 }
 
 TEST_F(ControllerTest, TheWinIsStoredTheMomentItIsDetected) {

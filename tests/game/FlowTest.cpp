@@ -10,6 +10,7 @@
 #include "doubles/FakeServices.h"
 #include "gameplay/Ball.h"
 #include "levels/flow/GameController.h"
+#include "monetization/Advertising.h"
 #include "playerdata/PersistentData.h"
 #include "services/RateGameController.h"
 #include "ui/panels/PopupAdLoading.h"
@@ -20,7 +21,7 @@
 #include "ui/sound/SoundController.h"
 
 using namespace testing_game;
-using doubles::AdScript;
+using doubles::FakeAdUnitScript;
 using nController::GameController;
 using nController::PersistentData;
 using platform::AdFormat;
@@ -59,6 +60,19 @@ class FlowTest : public GameTest {
     endGameSubscription_ = GameController::onEndGame.Connect([this] { ++endGames_; });
   }
 
+  // A returning player on level 7 (past the level gate of interstitials), playing once the
+  // facade has an interstitial loaded.
+  void PlayLevelSevenWithAnAdLoaded() {
+    PersistentData::Init();
+    PersistentData::PlayingLevel().Value(6);
+    StartGame();
+    eng::FrameRunner::Run(3);
+    nUI::UiMenu::gInstance->ClickPlay();
+    ASSERT_TRUE(WaitUntilPlaying());
+    ASSERT_TRUE(game_->RunUntil([] { return Vantor::Monetization::Advertising::CanShowInterstitial(); }, 60 * 30))
+        << "an interstitial has loaded";
+  }
+
   std::optional<doubles::FakeServices> fakes_;
   eng::Subscription endGameSubscription_;
   int endGames_ = 0;
@@ -66,26 +80,25 @@ class FlowTest : public GameTest {
 
 struct AdCase {
   const char* name;
-  AdScript script;
+  FakeAdUnitScript script;
   float seconds;  // long enough for the case
 };
 
+// A never-closing ad is ended by its unit's show timeout (60 s), so the game still hears its close.
 std::vector<AdCase> AdCases() {
-  return {{"closes at once", AdScript::ClosesAtOnce(), 4},
-          {"closes late", AdScript::ClosesAfterSeconds(4), 9},
-          {"closes twice", AdScript::ClosesAfterFrames(5).ReportedTwice(), 4},
-          {"fails", AdScript::Fails(), 4},
-          {"never closes", AdScript::NeverCloses(), 14}};
+  FakeAdUnitScript closesTwice = FakeAdUnitScript::ClosesAfter(0.1f).ReportedTwice();
+  return {{"closes at once", FakeAdUnitScript::Fills(), 4},
+          {"closes late", FakeAdUnitScript::ClosesAfter(4), 9},
+          {"closes twice", closesTwice, 4},
+          {"fails", FakeAdUnitScript::FailsToShow(), 4},
+          {"never closes", FakeAdUnitScript::NeverCloses(), 64}};
 }
 
 TEST_F(FlowTest, TheWinReachesTheEndScreenExactlyOnceWhateverTheAdDoes) {
   for (const AdCase& c : AdCases()) {
     Restart();
-    fakes_->ads->interstitial = c.script;
-    PersistentData::Init();
-    PersistentData::PlayingLevel().Value(0);  // a new player: the game opens level 1
-    StartGame();
-    ASSERT_TRUE(WaitUntilPlaying()) << c.name;
+    fakes_->AdsFollow(c.script);
+    PlayLevelSevenWithAnAdLoaded();
     gameplay().CheatWin();
     eng::FrameRunner::RunSeconds(c.seconds);
     EXPECT_EQ(endGames_, 1) << c.name;
@@ -96,36 +109,41 @@ TEST_F(FlowTest, TheWinReachesTheEndScreenExactlyOnceWhateverTheAdDoes) {
   }
 }
 
-TEST_F(FlowTest, AnInterstitialThatNeverClosesHoldsTheWinForTheLoadingPopUpsLimitOnly) {
-  GTEST_SKIP() << "drives the old single ad service, which the bridge no longer uses: to be rewritten on the fake ad networks";
-  fakes_->ads->interstitial = AdScript::NeverCloses();
-  StartGame();
-  ASSERT_TRUE(WaitUntilPlaying());
-  gameplay().CheatWin();
-  eng::FrameRunner::RunSeconds(2.5f + 9.0f);
-  EXPECT_TRUE(nUI::PopupAdLoading::IsShown());
-  EXPECT_EQ(endGames_, 0) << "the ad may still close within the limit";
-  eng::FrameRunner::RunSeconds(1.5f);
-  EXPECT_EQ(endGames_, 1);
+// The loading pop-up's limit is for an ad that never comes on screen; one on screen holds the win
+// until it closes, at the latest when its show times out.
+TEST_F(FlowTest, AnInterstitialHoldsTheWinWhileOnScreenAndTheLoadingPopUpsLimitOnlyWhenItNeverCameOn) {
+  struct Case {
+    const char* name;
+    FakeAdUnitScript script;
+    float endsAfter;  // seconds after the win sequence asked for the ad
+  } cases[] = {
+      {"on screen, never closes", FakeAdUnitScript::NeverCloses(), 60},
+      {"never reaches the screen", FakeAdUnitScript{.displayFrames = 1 << 20}, 10},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    fakes_->AdsFollow(c.script);
+    PlayLevelSevenWithAnAdLoaded();
+    gameplay().CheatWin();
+    eng::FrameRunner::RunSeconds(2.5f + c.endsAfter - 1.0f);
+    EXPECT_EQ(endGames_, 0) << c.name;
+    eng::FrameRunner::RunSeconds(1.5f);
+    EXPECT_EQ(endGames_, 1) << c.name;
+    EXPECT_EQ(fakes_->AdPlacements(AdFormat::Interstitial), (std::vector<std::string>{"ingame_to_endgame"})) << c.name;
+  }
 }
 
 TEST_F(FlowTest, ReplayAfterLevelFiveReplaysExactlyOnceWhateverTheAdDoes) {
-  GTEST_SKIP() << "drives the old single ad service, which the bridge no longer uses: to be rewritten on the fake ad networks";
   for (const AdCase& c : AdCases()) {
     Restart();
-    fakes_->ads->interstitial = c.script;
-    PersistentData::Init();
-    PersistentData::PlayingLevel().Value(6);
-    StartGame();
-    eng::FrameRunner::Run(3);
-    nUI::UiMenu::gInstance->ClickPlay();
-    ASSERT_TRUE(WaitUntilPlaying()) << c.name;
+    fakes_->AdsFollow(c.script);
+    PlayLevelSevenWithAnAdLoaded();
     GameController::Replay();
     GameController::Replay();  // a second tap while the ad is asked for adds nothing
     eng::FrameRunner::RunSeconds(c.seconds);
     ASSERT_TRUE(WaitUntilPlaying()) << c.name;
     EXPECT_EQ(gameplay().ReplayCount, 1) << c.name;
-    EXPECT_EQ(fakes_->ads->Placements(AdFormat::Interstitial), (std::vector<std::string>{"ingame_replay"})) << c.name;
+    EXPECT_EQ(fakes_->AdPlacements(AdFormat::Interstitial), (std::vector<std::string>{"ingame_replay"})) << c.name;
   }
 }
 
@@ -277,7 +295,7 @@ TEST_F(FlowTest, WinningShownLevelTenOpensTheRatingPromptInsteadOfAnInterstitial
   gameplay().CheatWin();
   eng::FrameRunner::RunSeconds(3.0f);
   EXPECT_EQ(fakes_->review->requests, 1) << "the prompt opened";
-  EXPECT_TRUE(fakes_->ads->Placements(AdFormat::Interstitial).empty());
+  EXPECT_TRUE(fakes_->AdPlacements(AdFormat::Interstitial).empty());
   eng::FrameRunner::RunSeconds(3.0f);
   EXPECT_EQ(endGames_, 0) << "game time stands still while the prompt is open";
   ASSERT_TRUE(fakes_->review->Complete());

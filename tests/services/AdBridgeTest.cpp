@@ -1,85 +1,156 @@
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ServicesFixture.h"
 #include "engine/core/Log.h"
+#include "framework/host/App.h"
+#include "framework/host/GameLoop.h"
+#include "framework/host/Static.h"
+#include "framework/scriptable/Variables.h"
+#include "monetization/AdSettings.h"
+#include "monetization/AdStatic.h"
+#include "monetization/Advertising.h"
 #include "monetization/SdkBridge.h"
+#include "monetization/scripts/DefaultAdsScripts.h"
+#include "monetization/units/AdUnitFactory.h"
+#include "tracking/remote/RemoteConfigControl.h"
 
-using doubles::AdScript;
+using doubles::FakeAdUnitScript;
 using nController::SdkBridge;
 using platform::AdFormat;
 using testing_services::ServicesTest;
+using namespace Vantor::Monetization;
 
 namespace {
+
+constexpr const char* kInterstitial = "inter";
+constexpr const char* kRewarded = "reward";
 
 struct Answers {
   int closes = 0, claims = 0, fails = 0;
 };
 
-// How the bridge answers one interstitial request, whatever the ad service does.
-TEST_F(ServicesTest, AnInterstitialReachesTheGameExactlyOnce) {
-  GTEST_SKIP() << "drives the old single ad service, which the bridge no longer uses: to be rewritten on the fake ad networks";
+// The bridge on the real facade, format scripts and AdMob units, over the fake AdMob network:
+// no interval between interstitials and no consent step, so each case sees one request.
+class AdBridgeTest : public ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    Vantor::App::SetDataStore(nullptr);
+    Vantor::App::Init();
+    Vantor::GameLoop::Init();
+    AdStatic::Reset();
+    AdSettings& settings = AdSettings::Instance();
+    settings.gdpr = false;
+    settings.adLoadingInterval = 0;
+    settings.adCheckingInterval = 1;
+    nTracker::RemoteConfigControl::minLevelShowForceAds = 0;  // no level gate
+  }
+  void TearDown() override {
+    eng::Engine::Reset();
+    nTracker::RemoteConfigControl::minLevelShowForceAds = nTracker::RemoteConfigDefaults{}.minLevelShowForceAds;
+    AdSettings::Unload();
+    AdStatic::Reset();
+    Vantor::Static::Reset();
+    Vantor::App::SetDataStore(nullptr);
+    ServicesTest::TearDown();
+  }
+
+  // The facade with an interstitial and a rewarded script, each over one AdMob unit; both
+  // loaded (as their scripts say) once this returns.
+  void StartAds() {
+    auto interstitial = std::make_shared<InterstitialAdsScriptDefault>();
+    interstitial->SetAdUnit(AdUnitFactory::CreateAdUnit(EAdNetwork::Admob, EAdUnitType::Interstitial, kInterstitial));
+    auto rewarded = std::make_shared<RewardedAdsScriptDefault>();
+    rewarded->SetAdUnit(AdUnitFactory::CreateAdUnit(EAdNetwork::Admob, EAdUnitType::Rewarded, kRewarded));
+    eng::GetWorld().CreateObject("Advertising").AddComponent<Advertising>(AdSlots{interstitial, rewarded, nullptr, nullptr},
+                                                                          &adsInterval_);
+    eng::FrameRunner::RunSeconds(4);
+  }
+  // Takes the loaded ad away and lets the reloads find what the script now says.
+  void Reload(const std::string& unitId, AdFormat format) {
+    fakes().admob->SetReady(format, unitId, false);
+    eng::FrameRunner::RunSeconds(3);
+  }
+
+  Vantor::Scriptable::IntVariable adsInterval_{"adsInterval", 0};
+};
+
+// How the bridge answers one interstitial request, whatever the network does.
+TEST_F(AdBridgeTest, AnInterstitialReachesTheGameExactlyOnce) {
   struct Case {
     const char* what;
-    AdScript script;
-    int framesBeforeClose;  // frames the game waits for the close (0: within the request)
+    FakeAdUnitScript script;
+    float secondsBeforeClose;  // how long the game waits for the close (0: within a few frames)
+    bool shown;
   } cases[] = {
-      {"closes at once", AdScript::ClosesAtOnce(), 0},
-      {"closes twice", AdScript::ClosesAtOnce().ReportedTwice(), 0},
-      {"fails", AdScript::Fails(), 0},
-      {"fails twice", AdScript::Fails().ReportedTwice(), 0},
-      {"not ready", AdScript::NotReady(), 0},
-      {"closes after 30 frames", AdScript::ClosesAfterFrames(30), 30},
-      {"closes twice after 2 s", AdScript::ClosesAfterSeconds(2).ReportedTwice(), 120},
+      {"closes at once", FakeAdUnitScript::Fills(), 0, true},
+      {"closes twice", FakeAdUnitScript::Fills().ReportedTwice(), 0, true},
+      {"fails", FakeAdUnitScript::FailsToShow(), 0, true},
+      {"fails twice", FakeAdUnitScript::FailsToShow().ReportedTwice(), 0, true},
+      {"closes after 0.5 s", FakeAdUnitScript::ClosesAfter(0.5f), 0.5f, true},
+      {"closes twice after 2 s", FakeAdUnitScript::ClosesAfter(2).ReportedTwice(), 2, true},
+      {"not ready", FakeAdUnitScript::NoFill(), 0, false},  // last: its failed loads back off
   };
+  StartAds();
+  int shows = 0;
   for (const auto& c : cases) {
-    fakes().ads->interstitial = c.script;
+    fakes().admob->Script(kInterstitial) = c.script;
+    Reload(kInterstitial, AdFormat::Interstitial);
     int closes = 0;
     SdkBridge::ShowInterstitial([&closes] { ++closes; }, "ingame_to_endgame");
-    if (c.framesBeforeClose > 0) {
-      EXPECT_EQ(closes, 0) << c.what;
-      eng::FrameRunner::Run(c.framesBeforeClose - 1);
+    if (c.secondsBeforeClose > 0) {
+      eng::FrameRunner::RunSeconds(c.secondsBeforeClose - 0.2f);
       EXPECT_EQ(closes, 0) << c.what << ": not before its time";
-      eng::FrameRunner::Run(2);
+      eng::FrameRunner::RunSeconds(0.4f);
     }
+    eng::FrameRunner::Run(10);
     EXPECT_EQ(closes, 1) << c.what;
-    eng::FrameRunner::Run(5);
+    eng::FrameRunner::RunSeconds(1);
     EXPECT_EQ(closes, 1) << c.what << ": nothing later";
+    shows += c.shown;
+    EXPECT_EQ(int(fakes().admob->Placements(AdFormat::Interstitial).size()), shows) << c.what;
   }
-  EXPECT_EQ(fakes().ads->Placements(AdFormat::Interstitial).size(), 6u) << "a not-ready ad is never shown";
+  EXPECT_EQ(fakes().admob->Placements(AdFormat::Interstitial).size(), 6u) << "a not-ready ad is never shown";
 }
 
-TEST_F(ServicesTest, AnInterstitialThatNeverClosesHoldsTheGameUntilItIsClosed) {
-  GTEST_SKIP() << "drives the old single ad service, which the bridge no longer uses: to be rewritten on the fake ad networks";
-  fakes().ads->interstitial = AdScript::NeverCloses();
+TEST_F(AdBridgeTest, AnInterstitialThatNeverClosesHoldsTheGameUntilItIsClosed) {
+  fakes().admob->Script(kInterstitial) = FakeAdUnitScript::NeverCloses();
+  StartAds();
   int closes = 0;
   SdkBridge::ShowInterstitial(SdkBridge::Once([&closes] { ++closes; }), "ingame_replay");
   eng::FrameRunner::RunSeconds(30);
   EXPECT_EQ(closes, 0);
-  EXPECT_TRUE(fakes().ads->IsShowing(AdFormat::Interstitial));
-  ASSERT_TRUE(fakes().ads->CloseShowing(AdFormat::Interstitial));
+  EXPECT_TRUE(fakes().admob->IsShowing(kInterstitial));
+  EXPECT_TRUE(SdkBridge::IsFullScreenAdShowing()) << "the game knows to keep waiting";
+  ASSERT_TRUE(fakes().admob->Close(kInterstitial));
+  eng::FrameRunner::Run(3);
   EXPECT_EQ(closes, 1);
-  EXPECT_FALSE(fakes().ads->CloseShowing(AdFormat::Interstitial)) << "nothing left on screen";
-  EXPECT_EQ(fakes().ads->Placements(AdFormat::Interstitial), (std::vector<std::string>{"ingame_replay"}));
+  EXPECT_FALSE(fakes().admob->Close(kInterstitial)) << "nothing left on screen";
+  EXPECT_FALSE(SdkBridge::IsFullScreenAdShowing());
+  EXPECT_EQ(fakes().admob->Placements(AdFormat::Interstitial), (std::vector<std::string>{"ingame_replay"}));
 }
 
-TEST_F(ServicesTest, ARewardedRequestGetsOneAnswerAndOnlyAPaidRewardCounts) {
-  GTEST_SKIP() << "drives the old single ad service, which the bridge no longer uses: to be rewritten on the fake ad networks";
+TEST_F(AdBridgeTest, ARewardedRequestGetsOneAnswerAndOnlyAPaidRewardCounts) {
   struct Case {
     const char* what;
-    AdScript script;
+    FakeAdUnitScript script;
     int claims, fails;
   } cases[] = {
-      {"grants", AdScript::Grants(), 1, 0},
-      {"grants, close reported twice", AdScript::Grants().ReportedTwice(), 1, 0},
-      {"fails", AdScript::Fails(), 0, 1},
-      {"fails twice", AdScript::Fails().ReportedTwice(), 0, 1},
-      {"closed before the reward", AdScript::ClosesAtOnce().WithoutReward(), 0, 1},
-      {"not ready", AdScript::NotReady(), 0, 1},
-      {"grants after 1 s", AdScript::ClosesAfterSeconds(1), 1, 0},
+      {"grants", FakeAdUnitScript::Fills(), 1, 0},
+      {"grants, close reported twice", FakeAdUnitScript::Fills().ReportedTwice(), 1, 0},
+      {"fails", FakeAdUnitScript::FailsToShow(), 0, 1},
+      {"fails twice", FakeAdUnitScript::FailsToShow().ReportedTwice(), 0, 1},
+      {"closed before the reward", FakeAdUnitScript::Fills().WithoutReward(), 0, 1},
+      {"rewarded after the close", FakeAdUnitScript::Fills().RewardAfterClose(), 0, 1},
+      {"grants after 1 s", FakeAdUnitScript::ClosesAfter(1), 1, 0},
+      {"not ready", FakeAdUnitScript::NoFill(), 0, 1},  // last: its failed loads back off
   };
+  StartAds();
   for (const auto& c : cases) {
-    fakes().ads->rewarded = c.script;
+    fakes().admob->Script(kRewarded) = c.script;
+    Reload(kRewarded, AdFormat::Rewarded);
     eng::LogCapture log;
     Answers answers;
     SdkBridge::ShowRewarded([&answers] { ++answers.claims; }, [&answers] { ++answers.fails; }, "reward_undo");
@@ -90,13 +161,14 @@ TEST_F(ServicesTest, ARewardedRequestGetsOneAnswerAndOnlyAPaidRewardCounts) {
   }
 }
 
-TEST_F(ServicesTest, NoRewardedAdReadyFailsAtOnceAlsoWithoutCallbacks) {
-  fakes().ads->rewarded = AdScript::NotReady();
+TEST_F(AdBridgeTest, NoRewardedAdReadyFailsAtOnceAlsoWithoutCallbacks) {
+  fakes().admob->Script(kRewarded) = FakeAdUnitScript::NoFill();
+  StartAds();
   eng::LogCapture log;
   EXPECT_FALSE(SdkBridge::IsRewardAdsReady());
   SdkBridge::ShowRewarded(nullptr, nullptr, "reward_add_tube");
   EXPECT_TRUE(log.Contains("ADS not available!"));
-  EXPECT_TRUE(fakes().ads->Shows().empty());
+  EXPECT_EQ(fakes().admob->Count("show"), 0);
 }
 
 TEST_F(ServicesTest, RemoteValuesAnswerEmptyWhenNotConfiguredAndTheFallbackOnlyWhenUnreadable) {
@@ -111,8 +183,9 @@ TEST_F(ServicesTest, RemoteValuesAnswerEmptyWhenNotConfiguredAndTheFallbackOnlyW
   EXPECT_EQ(SdkBridge::GetRemoteConfigData("level_pool", "2"), "2");
 }
 
-TEST_F(ServicesTest, TheLocalStandInsCloseInterstitialsAtOnceFailRewardedAndAnswerTheFallback) {
-  GTEST_SKIP() << "drives the old single ad service, which the bridge no longer uses: to be rewritten on the fake ad networks";
+// Before the facade exists (or in a build without one) the game still moves on: the stand-ins
+// answer, the interstitial's close comes at once and the rewarded request fails once.
+TEST_F(ServicesTest, WithoutTheFacadeInterstitialsCloseAtOnceRewardedFailAndTheStandInsAnswerTheFallback) {
   fakes_.reset();  // back to the stand-ins
   eng::LogCapture log;
   int closes = 0, fails = 0, claims = 0;
@@ -121,8 +194,7 @@ TEST_F(ServicesTest, TheLocalStandInsCloseInterstitialsAtOnceFailRewardedAndAnsw
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(fails, 1);
   EXPECT_EQ(claims, 0);
-  EXPECT_TRUE(log.Contains("ShowInterstitial ingame_to_endgame: no ad service, closed at once"));
-  EXPECT_TRUE(log.Contains("ADS not available!"));
+  EXPECT_EQ(log.Count("ADS not available!"), 1u);
   EXPECT_EQ(SdkBridge::GetRemoteConfigData("level_pool", "2"), "2");
   EXPECT_FALSE(SdkBridge::CheckInternet()) << "offline without a configured probe";
 }

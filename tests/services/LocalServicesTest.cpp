@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ServicesFixture.h"
+#include "platform/local/LocalAdNetwork.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Web.h"
@@ -39,7 +40,7 @@ TEST_F(ServicesTest, AServiceLeftOutOfABundleIsALocalStandInAndResetPutsThemAllB
   auto haptics = fakes().haptics;
   Services::Install({.haptics = haptics});
   EXPECT_EQ(Services::Current().haptics, haptics);
-  EXPECT_NE(dynamic_cast<platform::LocalAds*>(Services::Current().ads.get()), nullptr);
+  EXPECT_NE(dynamic_cast<platform::LocalAdNetwork*>(Services::Current().admob.get()), nullptr);
   EXPECT_NE(dynamic_cast<platform::LocalClipboard*>(Services::Current().clipboard.get()), nullptr);
 
   platform::ResetServices();
@@ -47,19 +48,18 @@ TEST_F(ServicesTest, AServiceLeftOutOfABundleIsALocalStandInAndResetPutsThemAllB
 }
 
 TEST_F(ServicesTest, AServiceThatReplacesTheBundleFromItsOwnCallbackIsNotDestroyedUnderIt) {
-  auto ads = std::make_shared<doubles::FakeAds>();
-  Services::Install({.ads = ads});
-  std::weak_ptr<doubles::FakeAds> watch = ads;
-  ads.reset();  // the bundle is now the only owner
-  int closes = 0;
-  auto current = Services::Current().ads;
-  platform::AdShowCallbacks callbacks;
-  callbacks.onClosed = [&closes] {
+  auto review = std::make_shared<doubles::FakeReview>();
+  review->autoComplete = platform::ReviewResult::Completed;  // answers inside the call
+  Services::Install({.review = review});
+  std::weak_ptr<doubles::FakeReview> watch = review;
+  review.reset();  // the bundle is now the only owner
+  int answers = 0;
+  auto current = Services::Current().review;
+  current->RequestReview([&answers](platform::ReviewResult) {
     platform::ResetServices();
-    ++closes;
-  };
-  current->ShowInterstitial("ingame_replay", callbacks);
-  EXPECT_EQ(closes, 1);
+    ++answers;
+  });
+  EXPECT_EQ(answers, 1);
   EXPECT_FALSE(watch.expired()) << "kept alive by the caller's copy";
   current.reset();
   EXPECT_TRUE(watch.expired());

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TrackingFilesFixture.h"
-#include "doubles/FakeAds.h"
+#include "monetization/SdkBridge.h"
 #include "playerdata/PersistentData.h"
 #include "ui/panels/PopUpSpecialLevel.h"
 #include "ui/panels/UiIngame.h"
@@ -41,8 +41,9 @@ TEST_F(TrackingFilesTest, ANewPlayersFirstWinSendsTheFreeItemsThenTheLevelsStart
   TapNextOnEndScreen();
   ASSERT_TRUE(WaitUntilPlaying());
   const std::vector<SentEvent> sent = Sent();
-  Strings texts;
-  for (const SentEvent& e : sent) texts.push_back(e.Text());
+  Strings texts;  // every event but the ad units' requests, which find no fill here
+  for (const SentEvent& e : sent)
+    if (e.name != "ad_track") texts.push_back(e.Text());
   EXPECT_EQ(texts, (Strings{
                        "unlock_item item_type=_pillar item_id=tube_classic unlock_type=_free cost=0 in_process=_no",
                        "unlock_item item_type=_ball item_id=ball_classic unlock_type=_free cost=0 in_process=_no",
@@ -64,10 +65,12 @@ struct CountersAtTap {
 };
 
 TEST_F(TrackingFilesTest, ReplayingSendsTheCountersThenANewStartAndTheSkipStartsTheNextLevel) {
-  // The skip is paid with a rewarded ad: one that grants at once.
-  platform::Services::Install({.ads = std::make_shared<doubles::FakeAds>()});
+  // The skip is paid with a rewarded ad: one that grants after a short countdown.
+  platform::Services::Install(WithAdNetworks({}, {platform::AdFormat::Rewarded}));
   StartReturningPlayerInLevel(2);  // shown level 3
   WaitForAttributionStart();
+  ASSERT_TRUE(game_->RunUntil([] { return nController::SdkBridge::IsRewardAdsReady(); }, 60 * 30))
+      << "a rewarded ad has loaded";
   const size_t before = Sent().size();
   auto* ingame = nUI::UiIngame::gInstance;
   std::vector<CountersAtTap> atReplay;
@@ -82,8 +85,8 @@ TEST_F(TrackingFilesTest, ReplayingSendsTheCountersThenANewStartAndTheSkipStarts
   EXPECT_EQ(atReplay[0].moves, 1);
   EXPECT_GT(atReplay[1].seconds, 0);
   Tap(ingame->btnSkipLevel);  // shown after the third replay in a row
-  ASSERT_TRUE(WaitUntilPlaying());
-  EXPECT_EQ(gameplay().PlayingLevel, 4);
+  // Level 3 plays on under the ad until it has granted the skip.
+  EXPECT_TRUE(game_->RunUntil([this] { return gameplay().PlayingLevel == 4 && gameplay().IsPlaying; }, 600));
   Strings expected;
   for (const CountersAtTap& counters : atReplay) {
     expected.push_back(Normal(3, "_replay", counters.moves, 0, counters.seconds));
@@ -100,7 +103,7 @@ TEST_F(TrackingFilesTest, ReplayingSendsTheCountersThenANewStartAndTheSkipStarts
 
 TEST_F(TrackingFilesTest, HomeSendsTheQuitWithItsCountersAndContinueGoesOnToTheFinishWithoutANewStart) {
   StartReturningPlayerInLevel(2);
-  const size_t before = Sent().size() - 1;  // from the level's start on
+  const size_t before = LastSent("level_status");  // from the level's start on
   TapFirstStep();
   game_->StepSeconds(1.2f);
   Tap(nUI::UiIngame::gInstance->btnHome);
@@ -123,7 +126,7 @@ class SpecialLevelTest : public TrackingFilesTest {
  protected:
   void AnswerTheOfferAfterLevelFive(bool play) {
     StartReturningPlayerInLevel(4);  // shown level 5
-    before_ = Sent().size() - 1;
+    before_ = LastSent("level_status");
     gameplay().CheatWin();
     levelFive_ = {gameplay().MoveCount, gameplay().Timer};
     TapNextOnEndScreen();

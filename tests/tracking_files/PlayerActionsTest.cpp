@@ -36,7 +36,7 @@ TEST_F(TrackingFilesTest, TheMenusSettingsButtonAndTheLanguageButtonSendTheirCli
 
 TEST_F(TrackingFilesTest, AnUndoAndAnAddedTubeSendTheirBoostersAndTheFinishCountsThem) {
   StartReturningPlayerInLevel(2);
-  const size_t before = Sent().size() - 1;  // from the level's start on
+  const size_t before = LastSent("level_status");  // from the level's start on
   TapFirstStep();
   nUndoSystem::UndoManager::Undo();
   gameplay().IncreaseTube();

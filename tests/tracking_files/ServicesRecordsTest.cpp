@@ -113,7 +113,7 @@ class LongNamedDevice : public platform::LocalDeviceInfo {
 
 TEST_F(TrackingFilesTest, AReturningPlayerKeepsTheIdsAndTheLevelPropertyAndTheDevicePropertiesAreCutToTheLimit) {
   const auto device = std::make_shared<LongNamedDevice>();
-  platform::Services::Install({.device = device});
+  platform::Services::Install(WithAdNetworks({.device = device}));
   StartGame();
   ASSERT_TRUE(WaitUntilPlaying());
   PlayToWin();
@@ -122,7 +122,7 @@ TEST_F(TrackingFilesTest, AReturningPlayerKeepsTheIdsAndTheLevelPropertyAndTheDe
   const size_t before = firstRun.size();
 
   RestartProcess();
-  platform::Services::Install({.device = device});
+  platform::Services::Install(WithAdNetworks({.device = device}));
   StartGame();  // the menu: a returning player
   ASSERT_TRUE(game_->RunUntil([] { return nUI::UiMenu::gInstance->IsShow; }, 600));
   Tap(nUI::UiMenu::gInstance->btnSetting);
@@ -165,7 +165,7 @@ TEST_F(TrackingFilesTest, ABackendWhoseDependenciesAreMissingGetsNothingAndLeave
                                              R"("}, "remote_config": {"template": ")" + remote.string() + R"("}})");
     const platform::ServicesFile file = platform::ReadServicesFile(services);
     ASSERT_TRUE(file.Ok()) << file.error;
-    platform::Services::Install(platform::MakeLocalServices(file.options));
+    platform::Services::Install(WithAdNetworks(platform::MakeLocalServices(file.options)));
     eng::LogCapture log;
     StartGame();
     ASSERT_TRUE(WaitUntilPlaying()) << c.status;

@@ -114,6 +114,24 @@ std::vector<std::string> ReadAttribution(const std::filesystem::path& file, std:
   return records;
 }
 
+platform::Services WithAdNetworks(platform::Services bundle, std::initializer_list<platform::AdFormat> filling) {
+  platform::LocalServiceOptions options;
+  options.ads.Entry(std::nullopt, std::nullopt).fillRate = 0;
+  for (platform::AdFormat format : filling) options.ads.Entry(std::nullopt, format).fillRate = 1;
+  options.ads.rewardedCountdownSeconds = 0.5f;
+  options.ads.interstitialCountdownSeconds = 0.5f;
+  const platform::Services standIns = platform::MakeLocalServices(options);
+  bundle.admob = standIns.admob;
+  bundle.applovin = standIns.applovin;
+  bundle.fairbid = standIns.fairbid;
+  return bundle;
+}
+
+void TrackingFilesTest::SetUp() {
+  GameTest::SetUp();
+  platform::Services::Install(WithAdNetworks());
+}
+
 void TrackingFilesTest::TearDown() {
   // Whatever a test did, nothing it sent may break the service's rules.
   if (game_) {
@@ -147,6 +165,13 @@ std::vector<std::string> TrackingFilesTest::SentTexts(std::initializer_list<std:
     for (std::string_view name : names)
       if (events[i].name == name) texts.push_back(events[i].Text());
   return texts;
+}
+
+size_t TrackingFilesTest::LastSent(std::string_view name) {
+  const std::vector<SentEvent> events = Sent();
+  for (size_t i = events.size(); i-- > 0;)
+    if (events[i].name == name) return i;
+  return events.size();
 }
 
 std::vector<std::string> TrackingFilesTest::Attribution(size_t from) {

@@ -33,8 +33,15 @@ std::vector<SentEvent> ReadAnalytics(const std::filesystem::path& file, std::vec
 // currency=.. network=.. unit=.. placement=.."; an unreadable line goes into `faults`.
 std::vector<std::string> ReadAttribution(const std::filesystem::path& file, std::vector<std::string>& faults);
 
+// Stand-in ad networks for `bundle` that fill only the `filling` formats (none: the game's own
+// ads stay out of the events a test reads). Without a presenter they play their ads by
+// themselves: a filled rewarded ad grants its reward and closes after a short countdown.
+platform::Services WithAdNetworks(platform::Services bundle = {},
+                                  std::initializer_list<platform::AdFormat> filling = {});
+
 class TrackingFilesTest : public testing_game::GameTest {
  protected:
+  void SetUp() override;
   void TearDown() override;
 
   // Steps until the analytics sender is ready and nothing waits in its queues.
@@ -43,6 +50,8 @@ class TrackingFilesTest : public testing_game::GameTest {
   std::vector<SentEvent> Sent();
   // The texts of the sent events with one of `names`, from the `from`-th sent event on.
   std::vector<std::string> SentTexts(std::initializer_list<std::string_view> names, size_t from = 0);
+  // The index of the last sent event named `name` (after Drain); the count of events without one.
+  size_t LastSent(std::string_view name);
   // Attribution records as text, from the `from`-th on.
   std::vector<std::string> Attribution(size_t from = 0);
 
