@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
-#include "monetization/AdStatic.h"
+#include "monetization/Advertising.h"
 #include "platform/Services.h"
 #include "playerdata/PersistentData.h"
 
@@ -32,7 +32,7 @@ void RateGameController::ShowRateGame() {
   eng::Time::SetTimeScale(0);
   // The review flow may take the player out of the game: the resume that brings them back
   // shows no app-open ad.
-  Vantor::Monetization::AdStatic::BlockAppOpen(true);
+  Vantor::Monetization::Advertising::ExpectOutsideTrip();
   auto review = platform::Services::Current().review;
   review->RequestReview([](platform::ReviewResult result) {
     if (result == platform::ReviewResult::Unavailable) DirectlyOpen();
@@ -49,7 +49,7 @@ void RateGameController::HideRateGame() {
 void RateGameController::DirectlyOpen() {
   eng::Log::Info("LogRate:DirectlyOpen");
   if (applicationId.empty()) return;
-  Vantor::Monetization::AdStatic::BlockAppOpen(true);  // back from the store page: no app-open ad
+  Vantor::Monetization::Advertising::ExpectOutsideTrip();  // back from the store page: no app-open ad
   auto urls = platform::Services::Current().urls;
   urls->Open("https://play.google.com/store/apps/details?id=" + applicationId);
 }

@@ -63,9 +63,11 @@ struct StripOwner {
   int generation = 0;
 };
 
+// Never destroyed: the installed services, which outlive every function-local static made
+// after them, still clear it from the networks' destructors at exit.
 StripOwner& Strip() {
-  static StripOwner owner;
-  return owner;
+  static auto* owner = new StripOwner;
+  return *owner;
 }
 
 bool HasListener(const AdShowCallbacks& callbacks) {
