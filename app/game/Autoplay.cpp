@@ -29,6 +29,12 @@ bool AnyBallMoving(const nGameplay::TubeContainer& container) {
   return nGameplay::BallAnimateManager::Animating();
 }
 
+// A test ad or the consent form lies over the board: taps on tubes would not reach it.
+bool BoardCovered() {
+  const auto* overlay = nUI::nAds::AdOverlay::gInstance;
+  return overlay && (overlay->FullScreenShown() || overlay->ConsentShown());
+}
+
 bool Showing(nUI::nUIState state) {
   auto* ui = nUI::UiController::gInstance;
   return ui && ui->currentState == state;
@@ -126,7 +132,7 @@ eng::Routine Autoplay::corouPlayOne() {
     if (from < 0 || to < 0 || size_t(from) >= container->AllTubes.size() || size_t(to) >= container->AllTubes.size())
       break;
     // A tube whose balls are still flying refuses to be picked up: wait for the board to rest.
-    co_await eng::WaitUntil([&] { return !AnyBallMoving(*container) || timedOut(); });
+    co_await eng::WaitUntil([&] { return (!AnyBallMoving(*container) && !BoardCovered()) || timedOut(); });
     TapTube(*container->AllTubes[size_t(from)]);
     co_await eng::WaitFrames(2);
     TapTube(*container->AllTubes[size_t(to)]);
