@@ -144,7 +144,8 @@ class DocumentBuilder {
 
 std::string NumberText(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
+  // Enough digits that a whole-number bound such as 4294967295 prints as it is, yet 0.1 stays 0.1.
+  std::snprintf(text, sizeof text, "%.15g", value);
   return text;
 }
 

@@ -68,6 +68,7 @@ TEST(JsonReader, TypedReadsNameTheFieldPathOfEveryFault) {
   bool (*real)(R) = [](R r) { return r.Float().has_value(); };
   bool (*unit)(R) = [](R r) { return r.Float(0, 1).has_value(); };
   bool (*flag)(R) = [](R r) { return r.Bool().has_value(); };
+  bool (*seed)(R) = [](R r) { return r.Number(0, 4294967295.0).has_value(); };
   const Case cases[] = {
       {text, "text", ""},
       {text, "whole", "whole: expected a string, got integer"},
@@ -84,6 +85,7 @@ TEST(JsonReader, TypedReadsNameTheFieldPathOfEveryFault) {
       {real, "huge", "huge: number out of range"},
       {real, "list", "list: expected a number, got array"},
       {unit, "half", "half: expected a number from 0 to 1, got 1.5"},
+      {seed, "negative", "negative: expected a number from 0 to 4294967295, got -4"},
   };
   for (const Case& c : cases) {
     const JsonReader field = in.Field(c.path);
