@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "bench/support/CountingAnalytics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -17,14 +18,7 @@
 
 namespace {
 
-// A backend that only counts, so the measure is the ad units' own work and their records.
-class CountingAnalytics : public platform::AnalyticsService {
- public:
-  long events = 0;
-  void LogEvent(const platform::AnalyticsEvent&) override { ++events; }
-  void SetUserProperty(const std::string&, const std::string&) override {}
-  void SetUserId(const std::string&) override {}
-};
+using bench::CountingAnalytics;
 
 void BM_SoakTenThousandRequests(benchmark::State& state) {
   eng::Log::SetConsoleEnabled(false);

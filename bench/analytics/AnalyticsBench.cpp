@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/CountingAnalytics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -18,14 +19,7 @@ namespace {
 
 using Vantor::Tracking::FirebaseTracking;
 
-// A backend that only counts, so the measure is the sender's own work.
-class CountingAnalytics : public platform::AnalyticsService {
- public:
-  long events = 0;
-  void LogEvent(const platform::AnalyticsEvent&) override { ++events; }
-  void SetUserProperty(const std::string&, const std::string&) override {}
-  void SetUserId(const std::string&) override {}
-};
+using bench::CountingAnalytics;
 
 void QueueClicks(int count) {
   for (int i = 0; i < count; ++i) nTracker::TrackerLogEvent::TrackEventClickButton("menu_setting", "");
