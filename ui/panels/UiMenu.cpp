@@ -38,6 +38,9 @@ void UiMenu::Build() {
                            [this] { ClickContinue(); });
   btnContinue->SetActive(false);
   shopSlot = &AddHolder(content, "ShopSlot", Centre({0, -520}, {200, 200}));
+  btnSkin = &AddButton(*shopSlot, "BtnSkin", Centre({0, 0}, {200, 200}), Look(kPurple, "icon_shop"),
+                       [this] { ClickSkin(); });
+  AddLabel(*shopSlot, "Label", Centre({0, -140}, {360, 76}), 52, "Skin.Shop");
 
   AddShowHideTweens(GetObject(), "PanelGroup/Content");
 }
