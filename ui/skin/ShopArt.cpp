@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 
 #include "engine/present/PictureMaker.h"
 
@@ -21,15 +23,17 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
   return Length(ap - ab * t) - halfWidth;
 }
 
-// A triangle by its three half-planes: exact enough at the edges for a soft one-pixel rim.
-float TriangleDistance(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-  const auto edge = [p](Vec2 from, Vec2 to) {
-    const Vec2 d = to - from;
-    const float length = Length(d);
-    // Outward normal of a clockwise triangle in pixels with y down.
-    return ((p.x - from.x) * d.y - (p.y - from.y) * d.x) / length;
-  };
-  return std::max({edge(a, b), edge(b, c), edge(c, a)});
+// A convex polygon, its corners clockwise on screen (y down), by its half-planes: exact enough
+// at the edges for a soft one-pixel rim.
+float ConvexDistance(Vec2 p, std::initializer_list<Vec2> corners) {
+  float distance = -1e9f;
+  const Vec2* previous = std::data(corners) + corners.size() - 1;
+  for (const Vec2& corner : corners) {
+    const Vec2 d = corner - *previous;
+    distance = std::max(distance, ((p.x - previous->x) * d.y - (p.y - previous->y) * d.x) / Length(d));
+    previous = &corner;
+  }
+  return distance;
 }
 
 float RoundBox(Vec2 p, float left, float top, float right, float bottom, float radius) {
@@ -60,11 +64,21 @@ float LockDistance(Vec2 p) {
 
 float VideoDistance(Vec2 p) {
   const float screen = RoundBox(p, 12, 22, 84, 74, 15);
-  const float play = TriangleDistance(p, {40, 34}, {62, 48}, {40, 62}) - 2;
+  const float play = ConvexDistance(p, {{40, 34}, {62, 48}, {40, 62}}) - 2;
   return std::max(screen, -play);
 }
 
+float CartDistance(Vec2 p) {
+  const float basket = ConvexDistance(p, {{24, 30}, {84, 30}, {76, 56}, {32, 56}}) - 3;
+  const float handle = std::min({SegmentDistance(p, {10, 20}, {20, 20}, 5), SegmentDistance(p, {20, 20}, {31, 64}, 5),
+                                 SegmentDistance(p, {31, 64}, {76, 64}, 5)});
+  const float wheels = std::min(eng::CircleDistance(p, {38, 77}, 7.5f), eng::CircleDistance(p, {70, 77}, 7.5f));
+  return std::min({basket, handle, wheels});
+}
+
 }  // namespace
+
+eng::PicturePtr ShopIcon(int pixels) { return Glyph(pixels, CartDistance, "shop-cart"); }
 
 eng::PicturePtr LockIcon(int pixels) { return Glyph(pixels, LockDistance, "shop-lock"); }
 
