@@ -2,6 +2,7 @@
 // The real game with every outside service faked, a returning player on the menu, and the
 // shop reached through the menu's shop button: cells, tabs and buttons are read and tapped the
 // way a player would.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ using nUI::nPanel::UiSkin;
 
 enum Tab { kTubes = 0, kThemes = 1, kBalls = 2, kLids = 3 };
 
+inline bool Visible(const eng::Object* object) { return object && object->ActiveInHierarchy(); }
+
 class ShopTest : public testing_game::GameTest {
  protected:
   void TearDown() override {
@@ -35,14 +38,20 @@ class ShopTest : public testing_game::GameTest {
     fakes_.reset();
   }
 
-  // A returning player at `playingLevel` (zero-based) with `coins`, on the menu.
+  // A returning player at `playingLevel` (zero-based) with `coins`, on the menu. (A player who
+  // has won nothing starts in level 1: the menu is reached as a player of level 2, then the
+  // level is set.)
   void StartOnMenu(int playingLevel, int coins = 100, int width = 540, int height = 960) {
+    nUI::nNotification::EventNotification::Unregister(toldId_);
+    told_.clear();
+    fakes_.reset();
     fakes_.emplace(doubles::FakeServices::Install());
     PersistentData::Init();
-    PersistentData::PlayingLevel().Value(playingLevel);
+    PersistentData::PlayingLevel().Value(std::max(playingLevel, 1));
     PersistentData::Coin().Value(coins);
     StartGame(true, width, height);
     ASSERT_TRUE(game_->RunUntil([] { return Shows(nUIState::Menu, nUI::UiMenu::gInstance); }, 600));
+    PersistentData::PlayingLevel().Value(playingLevel);
     toldId_ = nUI::nNotification::EventNotification::Register([this](const std::string& text) { told_.push_back(text); });
   }
 
@@ -79,7 +88,6 @@ class ShopTest : public testing_game::GameTest {
         return cell;
     return nullptr;
   }
-  static bool Visible(const eng::Object* object) { return object && object->ActiveInHierarchy(); }
 
   // What the player was told, and forgets it.
   std::vector<std::string> TakeTold() { return std::exchange(told_, {}); }
@@ -88,6 +96,19 @@ class ShopTest : public testing_game::GameTest {
   void WaitForRewardedAd() {
     ASSERT_TRUE(game_->RunUntil([] { return nController::SdkBridge::IsRewardAdsReady(); }, 60 * 30))
         << "a rewarded ad has loaded";
+  }
+
+  // A new process on the kept data (what the player owns stays), then StartOnMenu.
+  void RestartOnMenu(int playingLevel, int coins = 100) {
+    RestartProcess();
+    StartOnMenu(playingLevel, coins);
+  }
+
+  // The unlock reports sent for an item.
+  int UnlockReports(const std::string& itemId) const {
+    int count = 0;
+    for (const auto& event : fakes_->analytics->Named("unlock_item")) count += event.Parameter("item_id") == itemId;
+    return count;
   }
 
   std::optional<doubles::FakeServices> fakes_;

@@ -186,7 +186,14 @@ eng::Object* UiSkin::Content(int tab) const {
   }
 }
 
-void UiSkin::OnShown() {
+void UiSkin::SShow() {
+  // The first tab is chosen before the screen switches on, so the cells of the other tabs stay
+  // asleep (a free item is granted when its own tab shows it).
+  if (!IsShow) OpenOnFirstTab();
+  PanelUI::SShow();
+}
+
+void UiSkin::OpenOnFirstTab() {
   tabManager->SetTabIndex(0, /*isForce=*/true);
   for (eng::Object* page : tabManager->contents)
     if (auto* scroll = page ? page->GetComponent<eng::UIScrollView>() : nullptr) {

@@ -36,6 +36,7 @@ class UiSkin : public lib::tarn::UI::BaseUI::PanelUI {
 
   std::optional<nUIState> ScreenState() const override { return nUIState::Skin; }
 
+  void SShow() override;
   void ClickBack();
   // Asks for a rewarded ad; the reward flies CoinEarnAds coins from the button to the counter.
   void ClickCoinAds();
@@ -48,9 +49,9 @@ class UiSkin : public lib::tarn::UI::BaseUI::PanelUI {
 
  protected:
   void Build() override;
-  void OnShown() override;
 
  private:
+  void OpenOnFirstTab();
   void BuildHeader();
   void BuildTabs(eng::Object& content);
   void BuildPages(eng::Object& content);
