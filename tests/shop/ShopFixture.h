@@ -29,6 +29,7 @@ using nUI::nPanel::UiSkin;
 enum Tab { kTubes = 0, kThemes = 1, kBalls = 2, kLids = 3 };
 
 inline bool Visible(const eng::Object* object) { return object && object->ActiveInHierarchy(); }
+inline UiSkin& shop() { return *UiSkin::gInstance; }
 
 class ShopTest : public testing_game::GameTest {
  protected:
@@ -58,7 +59,6 @@ class ShopTest : public testing_game::GameTest {
   static bool Shows(nUIState state, const lib::tarn::UI::BaseUI::PanelUI* panel) {
     return UiController::gInstance->currentState == state && panel && panel->TakesTaps();
   }
-  static UiSkin& shop() { return *UiSkin::gInstance; }
 
   // From the menu, through its shop button, until the shop takes taps and has settled.
   void OpenShop() {
