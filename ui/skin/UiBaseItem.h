@@ -79,24 +79,16 @@ class UiBaseItem : public eng::Component {
   bool adPending_ = false;
 };
 
-class UiTubeItem final : public UiBaseItem {
+// A cell following the using-item id that `Pref` names.
+template <UiBaseItem::UsingItemPref& (*Pref)()>
+class UiItemFollowing : public UiBaseItem {
  public:
-  UsingItemPref& GetUsingItemPref() const override { return nController::PersistentData::UsingTubeId(); }
+  UsingItemPref& GetUsingItemPref() const override { return Pref(); }
 };
 
-class UiThemeItem final : public UiBaseItem {
- public:
-  UsingItemPref& GetUsingItemPref() const override { return nController::PersistentData::UsingThemeId(); }
-};
-
-class UiBallItem final : public UiBaseItem {
- public:
-  UsingItemPref& GetUsingItemPref() const override { return nController::PersistentData::UsingBallId(); }
-};
-
-class UiLidItem final : public UiBaseItem {
- public:
-  UsingItemPref& GetUsingItemPref() const override { return nController::PersistentData::UsingLidId(); }
-};
+class UiTubeItem final : public UiItemFollowing<&nController::PersistentData::UsingTubeId> {};
+class UiThemeItem final : public UiItemFollowing<&nController::PersistentData::UsingThemeId> {};
+class UiBallItem final : public UiItemFollowing<&nController::PersistentData::UsingBallId> {};
+class UiLidItem final : public UiItemFollowing<&nController::PersistentData::UsingLidId> {};
 
 }  // namespace nUI::nItem
