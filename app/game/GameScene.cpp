@@ -104,7 +104,8 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   nUI::nPanel::BuildUnlockItemPopup();
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
-  auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject, {screens.menu, screens.ingame, screens.endgame, screens.skin});
+  auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject,
+                                                   {screens.menu, screens.ingame, screens.endgame, screens.skin});
   co_await eng::NextFrame();
 
   // Woken after the screens (objects wake in the order they were made).

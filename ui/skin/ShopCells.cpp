@@ -1,5 +1,7 @@
 #include "ui/skin/ShopCells.h"
 
+#include <memory>
+
 #include "engine/present/PictureMaker.h"
 #include "engine/present/ui/UIButtonBase.h"
 #include "engine/present/ui/UIImage.h"
@@ -28,6 +30,16 @@ constexpr float kBadgeSize = 76;
 constexpr eng::Color kVeil{0.10f, 0.06f, 0.22f, 0.38f};
 constexpr eng::Color kBadgeInk = eng::Color::FromBytes(58, 44, 96);
 
+// The pictures every cell shares, drawn once when the templates are registered.
+struct CellArt {
+  eng::PicturePtr video = art::VideoIcon(56);
+  eng::PicturePtr coin = nButtonCoin::art::CoinPicture(56, 1);
+  eng::PicturePtr lock = art::LockIcon(48);
+  eng::PicturePtr lockBadge = eng::PictureMaker::Circle(int(kBadgeSize), kBadgeInk, 1);
+  eng::PicturePtr inUseFrame = art::InUseFrame();
+  eng::PicturePtr inUseBadge = art::InUseBadge(int(kBadgeSize));
+};
+
 eng::UIImage& AddPicture(eng::Object& parent, const char* name, eng::PicturePtr picture, const Place& place) {
   auto& object = AddHolder(parent, name, place);
   auto& image = object.AddComponent<eng::UIImage>(std::move(picture));
@@ -46,29 +58,29 @@ eng::Object& AddBottomButton(eng::Object& group, const char* name, eng::Color ti
   return button;
 }
 
-void BuildLock(eng::Object& cell, nItem::UiBaseItem& item) {
+void BuildLock(eng::Object& cell, nItem::UiBaseItem& item, const CellArt& pictures) {
   item.groupLock = &AddStretched(cell, "GroupLock");
   AddSliced(*item.groupLock, "Veil", "tray", Centre(kPreviewCentre, {kFullFramePreviewSize, kFullFramePreviewSize}), kVeil);
-  auto& badge = AddPicture(*item.groupLock, "Badge", eng::PictureMaker::Circle(int(kBadgeSize), kBadgeInk, 1),
+  auto& badge = AddPicture(*item.groupLock, "Badge", pictures.lockBadge,
                            Centre({-kCellSize.x / 2 + 52, kCellSize.y / 2 - 52}, {kBadgeSize, kBadgeSize}));
-  AddPicture(badge.GetObject(), "Lock", art::LockIcon(48), Centre({0, 2}, {46, 46}));
+  AddPicture(badge.GetObject(), "Lock", pictures.lock, Centre({0, 2}, {46, 46}));
   item.groupLevelUnlock = &AddHolder(*item.groupLock, "LevelPill", Centre(kBottomCentre, kBottomSize));
   AddSliced(*item.groupLevelUnlock, "Face", "tray", Centre({0, 0}, kBottomSize), eng::Color{0.35f, 0.28f, 0.55f, 1}, 0.8f);
   item.txtLevelUnlock = &AddLabel(*item.groupLevelUnlock, "TxtLevelUnlock", Centre({0, 0}, {kBottomSize.x - 30, kBottomSize.y}), 44);
 }
 
-void BuildTick(eng::Object& cell, nItem::UiBaseItem& item) {
+void BuildTick(eng::Object& cell, nItem::UiBaseItem& item, const CellArt& pictures) {
   item.groupTick = &AddStretched(cell, "GroupTick");
-  auto& frame = AddPicture(*item.groupTick, "Frame", art::InUseFrame(), Centre({0, 4}, {kCellSize.x - 22, kCellSize.y - 30}));
+  auto& frame = AddPicture(*item.groupTick, "Frame", pictures.inUseFrame, Centre({0, 4}, {kCellSize.x - 22, kCellSize.y - 30}));
   frame.SetPreserveAspect(false);
   frame.SetType(eng::ImageType::Sliced);
-  auto& badge = AddPicture(*item.groupTick, "Badge", art::InUseBadge(int(kBadgeSize)),
+  auto& badge = AddPicture(*item.groupTick, "Badge", pictures.inUseBadge,
                            Centre({kCellSize.x / 2 - 40, kCellSize.y / 2 - 40}, {kBadgeSize, kBadgeSize}));
   AddImage(badge.GetObject(), "Check", "icon_check", Centre({0, 0}, {52, 52}));
 }
 
 template <class Cell>
-void BuildCell(eng::Object& root, bool fullFramePreview) {
+void BuildCell(eng::Object& root, bool fullFramePreview, const CellArt& pictures) {
   eng::RequireRect(root).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCellSize);
   auto& face = root.AddComponent<eng::UIImage>(Picture("card"));  // also the cell's tap area
   face.SetType(eng::ImageType::Sliced);
@@ -82,31 +94,36 @@ void BuildCell(eng::Object& root, bool fullFramePreview) {
 
   const float preview = fullFramePreview ? kFullFramePreviewSize : kPreviewSize;
   item.imgPreview = &AddPicture(root, "ImgPreview", nullptr, Centre(kPreviewCentre, {preview, preview}));
-  BuildLock(root, item);
+  BuildLock(root, item, pictures);
 
   const eng::Ref<nItem::UiBaseItem> cell(&item);
   item.groupBtnAds = &AddHolder(root, "GroupBtnAds", Centre(kBottomCentre, kBottomSize));
   nLocalization::LocalizedLabel* claim = nullptr;
-  item.btnAds = &AddBottomButton(*item.groupBtnAds, "BtnAds", kGreen, art::VideoIcon(56), [cell] {
+  item.btnAds = &AddBottomButton(*item.groupBtnAds, "BtnAds", kGreen, pictures.video, [cell] {
     if (auto* c = cell.Get()) c->ClickAds();
   }, &claim);
   claim->SetKey("Skin.Claim");
 
   item.groupButtonCoin = &AddHolder(root, "GroupButtonCoin", Centre(kBottomCentre, kBottomSize));
-  item.btnCoin = &AddBottomButton(*item.groupButtonCoin, "BtnCoin", kOrange, nButtonCoin::art::CoinPicture(56, 1), [cell] {
+  item.btnCoin = &AddBottomButton(*item.groupButtonCoin, "BtnCoin", kOrange, pictures.coin, [cell] {
     if (auto* c = cell.Get()) c->ClickCoin();
   }, &item.txtCoinPrice);
 
-  BuildTick(root, item);
+  BuildTick(root, item, pictures);
 }
 
 }  // namespace
 
 void RegisterCellTemplates(eng::World& world) {
-  world.RegisterTemplate(kTubeCellTemplate, [](eng::Object& root) { BuildCell<nItem::UiTubeItem>(root, false); });
-  world.RegisterTemplate(kThemeCellTemplate, [](eng::Object& root) { BuildCell<nItem::UiThemeItem>(root, true); });
-  world.RegisterTemplate(kBallCellTemplate, [](eng::Object& root) { BuildCell<nItem::UiBallItem>(root, false); });
-  world.RegisterTemplate(kLidCellTemplate, [](eng::Object& root) { BuildCell<nItem::UiLidItem>(root, false); });
+  auto pictures = std::make_shared<const CellArt>();
+  world.RegisterTemplate(kTubeCellTemplate,
+                         [pictures](eng::Object& root) { BuildCell<nItem::UiTubeItem>(root, false, *pictures); });
+  world.RegisterTemplate(kThemeCellTemplate,
+                         [pictures](eng::Object& root) { BuildCell<nItem::UiThemeItem>(root, true, *pictures); });
+  world.RegisterTemplate(kBallCellTemplate,
+                         [pictures](eng::Object& root) { BuildCell<nItem::UiBallItem>(root, false, *pictures); });
+  world.RegisterTemplate(kLidCellTemplate,
+                         [pictures](eng::Object& root) { BuildCell<nItem::UiLidItem>(root, false, *pictures); });
 }
 
 const char* CellTemplateOf(eItemType type) {
