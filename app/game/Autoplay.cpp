@@ -15,6 +15,8 @@
 #include "ui/panels/UiEndgame.h"
 #include "ui/panels/UiMenu.h"
 #include "ui/panels/UiPopUpMessageBox.h"
+#include "ui/skin/PopUpUnlockItem.h"
+#include "ui/skin/UiSkin.h"
 
 namespace game {
 
@@ -46,12 +48,16 @@ bool Answering(const lib::tarn::UI::BaseUI::PanelUI* panel) { return panel && pa
 }  // namespace
 
 // Pop-ups first (they lie over the screens): the special-level offer is taken, a question is
-// answered OK; then the end screen's Next, the menu's Continue or Play.
+// answered OK, a newly reached item is passed by; then the end screen's Next, the shop's Back,
+// the menu's Continue or Play.
 bool Autoplay::AnswerScreens() {
   if (auto* offer = nUI::PopUpSpecialLevel::gInstance; Answering(offer)) return TapButton(offer->btnPlay);
   if (auto* box = nUI::nMessageBox::UiPopUpMessageBox::gInstance; Answering(box)) return TapButton(box->btnOk);
+  if (auto* unlock = nUI::nPanel::PopUpUnlockItem::gInstance; Answering(unlock)) return TapButton(unlock->btnContinue);
   if (auto* endgame = nUI::UiEndgame::gInstance; Showing(nUI::nUIState::Endgame) && Answering(endgame))
     return TapButton(endgame->btnNext);
+  if (auto* shop = nUI::nPanel::UiSkin::gInstance; Showing(nUI::nUIState::Skin) && Answering(shop))
+    return TapButton(shop->btnBack);
   if (auto* menu = nUI::UiMenu::gInstance; Showing(nUI::nUIState::Menu) && Answering(menu)) {
     auto* gameplay = GameplayController::gInstance;
     return TapButton(gameplay && gameplay->CanContinue ? menu->btnContinue : menu->btnPlay);

@@ -29,6 +29,8 @@
 #include "ui/panels/UiMenu.h"
 #include "ui/panels/UiPopUpMessageBox.h"
 #include "ui/panels/UiSetting.h"
+#include "ui/skin/PopUpUnlockItem.h"
+#include "ui/skin/UiSkin.h"
 #include "ui/sound/SoundController.h"
 
 namespace game {
@@ -99,15 +101,18 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   co_await eng::NextFrame();
   nUI::nMessageBox::BuildMessageBox();                            // pop-ups, on their own canvas
   nUI::BuildSpecialLevelOffer();
+  nUI::nPanel::BuildUnlockItemPopup();
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
-  auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject, {screens.menu, screens.ingame, screens.endgame});
+  auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject,
+                                                   {screens.menu, screens.ingame, screens.endgame, screens.skin});
   co_await eng::NextFrame();
 
   // Woken after the screens (objects wake in the order they were made).
   world.CreateObject("SceneLinks").AddComponent<SceneLinks>().link = [screens, hint = &hint, coins = &coins] {
     hint->addTubeButton = screens.ingame->slotAddTube;  // the add-tube hint points at its slot
-    coins->counterSlots = {screens.menu->coinSlot, screens.ingame->coinSlot, screens.endgame->coinSlot};
+    coins->counterSlots = {screens.menu->coinSlot, screens.ingame->coinSlot, screens.endgame->coinSlot,
+                           screens.skin->coinSlot};
     nLocalization::BuildLanguageButton(*screens.setting->languageSlot);
   };
 

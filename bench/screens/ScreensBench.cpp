@@ -1,6 +1,6 @@
-// Frame time of the screens: the menu as a returning player sees it, and the end-of-level
-// screen while its show animation and delayed sequence run (shown again every two seconds, so
-// every measured frame animates).
+// Frame time of the screens: the menu as a returning player sees it, the end-of-level screen
+// while its show animation and delayed sequence run (shown again every two seconds, so every
+// measured frame animates), and the skin shop at rest, sliding between tabs and opening.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include "engine/present/Renderer.h"
 #include "playerdata/PersistentData.h"
 #include "ui/panels/UiController.h"
+#include "ui/skin/UiSkin.h"
 
 namespace {
 
@@ -89,5 +90,34 @@ void BM_FrameEndScreenAnimating(benchmark::State& state) {
   CloseGame(harness, dir);
 }
 BENCHMARK(BM_FrameEndScreenAnimating)->Unit(benchmark::kMillisecond);
+
+// The skin shop. Argument 0: at rest on its first tab; 1: a tab tapped every 0.3 s, so a slide
+// between two pages of cells is always under way; 2: opened from the menu again every two
+// seconds (its show animation, and every cell of the first tab waking and reading the store).
+void BM_FrameShop(benchmark::State& state) {
+  const auto dir = FreshDataDir("shop");
+  auto harness = OpenOnMenu(dir);
+  auto* ui = nUI::UiController::gInstance;
+  ui->ShowSkin();
+  harness->StepSeconds(2.0f);
+  auto* tabs = nUI::nPanel::UiSkin::gInstance->tabManager;
+  constexpr int kFramesPerTab = 18, kFramesPerOpening = 120;
+  int frame = 0;
+  for (auto _ : state) {
+    if (state.range(0) == 1 && frame % kFramesPerTab == 0)
+      tabs->ClickButton((tabs->currentTabIndex + 1) % nUI::nSkin::SkinTabManager::kTabCount);
+    if (state.range(0) == 2 && frame % kFramesPerOpening == 0) {
+      state.PauseTiming();
+      ui->ShowMenu();
+      harness->StepSeconds(1.0f);
+      ui->ShowSkin();
+      state.ResumeTiming();
+    }
+    ++frame;
+    eng::Engine::Get().Step(kFrameSeconds);
+  }
+  CloseGame(harness, dir);
+}
+BENCHMARK(BM_FrameShop)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "ui/panels/UiPopUpMessageBox.h"
 #include "ui/panels/UiSetting.h"
 #include "ui/popup/ToastView.h"
+#include "ui/skin/UiSkin.h"
 #include "ui/sound/SoundController.h"
 
 namespace {
@@ -231,7 +232,11 @@ TEST_F(FlowCasesTest, TheMenusSettingAndShopButtonsAreReported) {
   nUI::UiMenu::gInstance->ClickSkin();
   eng::FrameRunner::Run(2);
   EXPECT_EQ(Clicks(), (std::vector<std::string>{"menu_setting", "menu_shopskin"}));
-  EXPECT_TRUE(Showing(nUIState::Menu)) << "the shop has no screen yet: the menu stays";
+  eng::FrameRunner::RunSeconds(1.0f);
+  EXPECT_TRUE(Showing(nUIState::Skin));
+  nUI::nPanel::UiSkin::gInstance->ClickBack();
+  eng::FrameRunner::RunSeconds(1.0f);
+  EXPECT_TRUE(Showing(nUIState::Menu)) << "the shop's Back returns to the menu";
 }
 
 TEST_F(FlowCasesTest, TheInGameMusicStartsWithTheInGameScreenExceptInTheCaptureBuild) {

@@ -9,6 +9,7 @@
 #include "ui/panels/UiIngame.h"
 #include "ui/panels/UiMenu.h"
 #include "ui/panels/UiSetting.h"
+#include "ui/skin/UiSkin.h"
 
 namespace nUI {
 
@@ -49,6 +50,7 @@ Screens BuildScreens(eng::Object& canvas) {
   screens.menu = AddScreen<UiMenu>(canvas, "UiMenu");
   screens.endgame = AddScreen<UiEndgame>(canvas, "UiEndgame");
   screens.setting = AddScreen<UiSetting>(canvas, "UiSetting");
+  screens.skin = AddScreen<nPanel::UiSkin>(canvas, "UiSkin");
   return screens;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's screens on the UI canvas, in drawing order: the shared backdrop behind the menus
-// (handed to the UI controller as bgUI), the in-game screen, the menu, the end-of-level screen
-// and the settings. The canvas carries the UI controller already.
+// (handed to the UI controller as bgUI), the in-game screen, the menu, the end-of-level screen,
+// the settings and the skin shop. The canvas carries the UI controller already.
 #include "engine/core/Object.h"
 
 namespace nUI {
@@ -10,6 +10,9 @@ class UiIngame;
 class UiMenu;
 class UiEndgame;
 class UiSetting;
+namespace nPanel {
+class UiSkin;
+}
 
 struct Screens {
   eng::Object* bgUI = nullptr;
@@ -17,6 +20,7 @@ struct Screens {
   UiMenu* menu = nullptr;
   UiEndgame* endgame = nullptr;
   UiSetting* setting = nullptr;
+  nPanel::UiSkin* skin = nullptr;
 };
 
 Screens BuildScreens(eng::Object& canvas);

@@ -9,6 +9,7 @@
 #include "gameplay/SkinLook.h"
 #include "playerdata/PersistentData.h"
 #include "ui/panels/PanelArt.h"
+#include "ui/skin/ShopArt.h"
 
 namespace nUI {
 
@@ -38,6 +39,10 @@ void UiMenu::Build() {
                            [this] { ClickContinue(); });
   btnContinue->SetActive(false);
   shopSlot = &AddHolder(content, "ShopSlot", Centre({0, -520}, {200, 200}));
+  btnSkin = &AddButton(*shopSlot, "BtnSkin", Centre({0, 0}, {200, 200}), Look(kPurple, ""), [this] { ClickSkin(); });
+  auto& cart = AddHolder(*btnSkin, "Icon", Centre({0, 8}, {112, 112}));
+  cart.AddComponent<eng::UIImage>(nSkin::art::ShopIcon()).SetRaycastTarget(false);
+  AddLabel(*shopSlot, "Label", Centre({0, -140}, {360, 76}), 52, "Skin.Shop");
 
   AddShowHideTweens(GetObject(), "PanelGroup/Content");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The menu: the game's title over a row of balls in the skin in use, the level line, Play (or
 // Continue when a level was left), the settings button, the coin counter's place at the top and
-// the shop button's place. It says what was tapped through its signals; the game flow decides
+// the shop button. It says what was tapped through its signals; the game flow decides
 // what follows.
 #include <string>
 #include <vector>
@@ -24,7 +24,8 @@ class UiMenu : public lib::tarn::UI::BaseUI::PanelUI {
   eng::Object* btnContinue = nullptr;  // named "BtnContinue", in Play's place
   eng::Object* btnSetting = nullptr;   // named "BtnSetting"
   eng::Object* coinSlot = nullptr;     // the coin counter goes here (top left)
-  eng::Object* shopSlot = nullptr;     // the shop button goes here (under Play)
+  eng::Object* shopSlot = nullptr;     // the shop button's place (under Play)
+  eng::Object* btnSkin = nullptr;      // named "BtnSkin": the shop
 
   eng::Signal<> onClickPlay;
   eng::Signal<> onClickContinue;
