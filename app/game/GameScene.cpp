@@ -17,6 +17,7 @@
 #include "levels/GameManager.h"
 #include "levels/Initialization.h"
 #include "ui/GameBgController.h"
+#include "ui/buttons/BuildButtons.h"
 #include "ui/coins/CoinCounter.h"
 #include "ui/language/PopupLanguage.h"
 #include "ui/language/UIButtonLanguage.h"
@@ -29,6 +30,7 @@
 #include "ui/panels/UiMenu.h"
 #include "ui/panels/UiPopUpMessageBox.h"
 #include "ui/panels/UiSetting.h"
+#include "ui/rating/RateGamePrompt.h"
 #include "ui/sound/SoundController.h"
 
 namespace game {
@@ -99,6 +101,7 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   co_await eng::NextFrame();
   nUI::nMessageBox::BuildMessageBox();                            // pop-ups, on their own canvas
   nUI::BuildSpecialLevelOffer();
+  nUI::nRating::BuildRateGamePrompt();
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
   auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject, {screens.menu, screens.ingame, screens.endgame});
@@ -109,6 +112,8 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
     hint->addTubeButton = screens.ingame->slotAddTube;  // the add-tube hint points at its slot
     coins->counterSlots = {screens.menu->coinSlot, screens.ingame->coinSlot, screens.endgame->coinSlot};
     nLocalization::BuildLanguageButton(*screens.setting->languageSlot);
+    nUI::nButton::BuildBoosterButtons(*screens.ingame);
+    nUI::nButton::BuildSettingButtons(*screens.setting);
   };
 
   if (startFlow) {
