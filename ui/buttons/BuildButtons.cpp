@@ -24,9 +24,10 @@ namespace {
 using nPanelArt::kBlue;
 using nPanelArt::kGreen;
 
-// The slot's faint picture of what it holds gives way to the button.
+// The slot's dashed frame and faint picture of what it holds give way to the button.
 void FillSlot(eng::Object& slot) {
-  if (eng::Object* placeholder = slot.FindChild("Placeholder")) placeholder->SetActive(false);
+  for (const char* part : {"Frame", "Placeholder"})
+    if (eng::Object* object = slot.FindChild(part)) object->SetActive(false);
 }
 
 template <class Button>

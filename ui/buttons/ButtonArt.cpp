@@ -141,8 +141,8 @@ eng::Object& AddSettingFace(eng::Object& button, const char* name, const Setting
   // The label takes the face's width after the icon, whatever the holder's width.
   auto& rect = eng::RequireRect(label.GetObject());
   rect.SetAnchors({0, 0.5f}, {1, 0.5f});
-  rect.SetOffsetMin({height * 0.9f, -50 + lift});
-  rect.SetOffsetMax({-30, 50 + lift});
+  rect.SetOffsetMin({height * 0.8f, -50 + lift});
+  rect.SetOffsetMax({-24, 50 + lift});
   if (look.ink != eng::Color::White()) label.text->SetShadow({0, 0}, eng::Color::Clear());
   return face;
 }

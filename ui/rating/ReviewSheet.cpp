@@ -24,6 +24,7 @@ namespace {
 namespace palette = nUI::popup::palette;
 using namespace nUI::nPanelArt;
 
+constexpr float kSheetWidth = 1080;
 constexpr float kSheetHeight = 780;
 constexpr float kBelowScreen = 80;  // the sheet reaches past the bottom edge: its lower corners stay hidden
 constexpr float kContentWidth = 1000;
@@ -80,12 +81,9 @@ void ReviewSheet::Build(eng::Object& root) {
   auto& backdrop = AddStretched(*sheet_, "Backdrop");
   backdrop.AddComponent<eng::UIImage>().SetColor(palette::kBackdrop);  // keeps taps from the game
 
+  // As wide as a portrait screen: on a wide one it stands in the middle.
   auto& panel = root.GetWorld().CreateObject("Panel", sheet_);
-  auto& rect = eng::RequireRect(panel);
-  rect.SetAnchors({0, 0}, {1, 0});
-  rect.SetPivot({0.5f, 0});
-  rect.SetOffsetMin({0, -kBelowScreen});
-  rect.SetOffsetMax({0, kSheetHeight});
+  eng::RequireRect(panel).Place({0.5f, 0}, {0.5f, 0}, {0, -kBelowScreen}, {kSheetWidth, kSheetHeight + kBelowScreen});
   panel.AddComponent<eng::UIImage>().SetColor(eng::Color::Clear());  // taps on the sheet stay there
   popup::AddCard(panel, {.radius = 60, .fill = palette::kCard, .shadowBlur = 30, .shadowDrop = 0, .shadow = {0, 0, 0, 0.35f}},
                  1.0f);
