@@ -144,8 +144,10 @@ class DocumentBuilder {
 
 std::string NumberText(double value) {
   char text[32];
-  // Enough digits that a whole-number bound such as 4294967295 prints as it is, yet 0.1 stays 0.1.
-  std::snprintf(text, sizeof text, "%.15g", value);
+  // A whole-number bound such as 4294967295 prints as it is; any other number with six digits,
+  // so a float bound of 0.001 (0.00100000004749745 as a double) still prints 0.001.
+  const bool whole = std::abs(value) < 1e15 && value == std::floor(value);
+  std::snprintf(text, sizeof text, whole ? "%.15g" : "%g", value);
   return text;
 }
 
