@@ -80,15 +80,14 @@ void Autoplay::Start() {
 eng::Routine Autoplay::corouAnswerAds() {
   while (true) {
     auto* overlay = nUI::nAds::AdOverlay::gInstance;
-    auto* sheet = nUI::nRating::ReviewSheet::gInstance;
     bool tapped = false;
     if (overlay && overlay->CloseOffered()) {
       tapped = TapButton(overlay->btnClose);
       if (tapped) ++adsClosed_;
     } else if (overlay && overlay->ConsentShown()) {
       tapped = TapButton(overlay->btnConsent);
-    } else if (sheet && sheet->Shown()) {
-      tapped = TapButton(sheet->btnNotNow);
+    } else if (nUI::nRating::ReviewSheet::IsShown()) {
+      tapped = TapButton(nUI::nRating::ReviewSheet::Instance().btnNotNow);
     } else if (auto* prompt = nUI::nRating::RateGamePrompt::gInstance; Answering(prompt)) {
       tapped = TapButton(prompt->btnClose);
     }

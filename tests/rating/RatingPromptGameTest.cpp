@@ -154,15 +154,14 @@ TEST_F(RatingPromptGameTest, FiveStarsBringTheReviewSheetAndWithoutTheStoreTheSt
     game_->StepSeconds(1.6f);
     EXPECT_FALSE(RateGameController::IsShowing()) << "the prompt closes while the review runs";
     EXPECT_TRUE(RateGameController::IsRateGame());
-    auto* sheet = ReviewSheet::gInstance;
     if (!available) {
-      EXPECT_TRUE(sheet == nullptr || !sheet->Shown());
+      EXPECT_FALSE(ReviewSheet::IsShown());
       EXPECT_TRUE(log.ContainsFragment("Open URL: https://store.example.com/store/apps/details?id=com.example.tubesort"))
           << "the store page instead";
       continue;
     }
-    ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(sheet->Shown());
+    ASSERT_TRUE(ReviewSheet::IsShown());
+    ReviewSheet* sheet = &ReviewSheet::Instance();
     EXPECT_EQ(sheet->Stars(), 0);
     ASSERT_TRUE(game_->TapButton(sheet->btnSubmit));
     EXPECT_TRUE(sheet->Shown()) << "Submit waits for a star";
@@ -205,10 +204,10 @@ TEST_F(RatingPromptGameTest, ThePagesAndTheReviewSheetArePictured) {
       game_->StepSeconds(0.5f);
       ASSERT_TRUE(TapStar(prompt().rate1, 5));
       game_->StepSeconds(1.6f);
-      ASSERT_TRUE(ReviewSheet::gInstance && ReviewSheet::gInstance->Shown());
-      ASSERT_TRUE(game_->TapButton(&ReviewSheet::gInstance->stars.at(4)->GetObject()));
+      ASSERT_TRUE(ReviewSheet::IsShown());
+      ASSERT_TRUE(game_->TapButton(&ReviewSheet::Instance().stars.at(4)->GetObject()));
       Capture("review-sheet" + suffix);
-      ASSERT_TRUE(game_->TapButton(ReviewSheet::gInstance->btnNotNow));
+      ASSERT_TRUE(game_->TapButton(ReviewSheet::Instance().btnNotNow));
       eng::Settings::DeleteKey("IsRateGame");
     }
   }

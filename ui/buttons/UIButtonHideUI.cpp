@@ -1,18 +1,10 @@
 #include "ui/buttons/UIButtonHideUI.h"
 
 #include "engine/core/Log.h"
-#include "engine/present/ui/UIButtonBase.h"
-#include "ui/toolkit/UIButton.h"
 
 namespace nUI::nButton {
 
-void UIButtonHideUI::Awake() {
-  listener_ = lib::tarn::UI::Button::RequireButton(GetObject()).onClick.Add([this] { Click(); });
-}
-
-void UIButtonHideUI::OnDestroy() {
-  if (auto* button = GetObject().GetComponent<eng::UIButtonBase>()) button->onClick.Remove(listener_);
-}
+void UIButtonHideUI::Awake() { clicks_.Listen(GetObject(), [this] { Click(); }); }
 
 void UIButtonHideUI::Click() {
   if (++clickCount == kTapsToToggle) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "ui/toolkit/UIButton.h"
 
 namespace nUI::nButton {
 
@@ -23,12 +24,11 @@ class UIButtonHideUI : public eng::Component {
   void Awake() override;
   // Leaving the screen ends the taps in progress: the reset routine stops with it.
   void OnDisable() override { clickCount = 0; }
-  void OnDestroy() override;
   void Click();
 
  private:
   eng::Routine ResetCount();
-  int listener_ = 0;
+  lib::tarn::UI::Button::ClickListener clicks_;
 };
 
 }  // namespace nUI::nButton

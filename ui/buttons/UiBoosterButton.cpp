@@ -1,15 +1,11 @@
 #include "ui/buttons/UiBoosterButton.h"
 
 #include "engine/core/Log.h"
-#include "engine/present/ui/UIButtonBase.h"
 #include "monetization/SdkBridge.h"
-#include "ui/toolkit/UIButton.h"
 
 namespace nUI::nButton {
 
-void UiBoosterButton::Awake() {
-  listener_ = lib::tarn::UI::Button::RequireButton(GetObject()).onClick.Add([this] { Click(); });
-}
+void UiBoosterButton::Awake() { clicks_.Listen(GetObject(), [this] { Click(); }); }
 
 void UiBoosterButton::OnEnable() {
   subscriptions_.clear();
@@ -19,10 +15,7 @@ void UiBoosterButton::OnEnable() {
 
 void UiBoosterButton::OnDisable() { subscriptions_.clear(); }
 
-void UiBoosterButton::OnDestroy() {
-  subscriptions_.clear();
-  if (auto* button = GetObject().GetComponent<eng::UIButtonBase>()) button->onClick.Remove(listener_);
-}
+void UiBoosterButton::OnDestroy() { subscriptions_.clear(); }
 
 void UiBoosterButton::Refresh() { art::ShowBooster(art, Stock(), Available()); }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Signal.h"
 #include "ui/buttons/ButtonArt.h"
+#include "ui/toolkit/UIButton.h"
 
 namespace nUI::nButton {
 
@@ -46,7 +47,7 @@ class UiBoosterButton : public eng::Component {
 
  private:
   std::vector<eng::Subscription> subscriptions_;
-  int listener_ = 0;
+  lib::tarn::UI::Button::ClickListener clicks_;
 };
 
 }  // namespace nUI::nButton

@@ -3,18 +3,18 @@
 // the maker's privacy-policy page (the framework settings' privacy address) outside the game:
 // the system's browser on a desktop, a new tab in the web build.
 #include "engine/core/Engine.h"
+#include "ui/toolkit/UIButton.h"
 
 namespace nUI::nButton {
 
 class UiButtonPolicy : public eng::Component {
  public:
-  void Awake() override;
+  void Awake() override { clicks_.Listen(GetObject(), [this] { Click(); }); }
   void OnEnable() override;
-  void OnDestroy() override;
   void Click();
 
  private:
-  int listener_ = 0;
+  lib::tarn::UI::Button::ClickListener clicks_;
 };
 
 }  // namespace nUI::nButton

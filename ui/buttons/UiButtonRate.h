@@ -3,18 +3,18 @@
 // stay as they are) and reports the click ("setting_rate"). It hides itself when it becomes
 // active while rating is switched off or the player has rated already.
 #include "engine/core/Engine.h"
+#include "ui/toolkit/UIButton.h"
 
 namespace nUI::nButton {
 
 class UiButtonRate : public eng::Component {
  public:
-  void Awake() override;
+  void Awake() override { clicks_.Listen(GetObject(), [this] { Click(); }); }
   void OnEnable() override;
-  void OnDestroy() override;
   void Click();
 
  private:
-  int listener_ = 0;
+  lib::tarn::UI::Button::ClickListener clicks_;
 };
 
 }  // namespace nUI::nButton

@@ -58,16 +58,6 @@ eng::Object& AddAppIcon(eng::Object& content) {
 
 }  // namespace
 
-ReviewSheet* ReviewSheet::Get() {
-  if (gInstance) return gInstance;
-  auto& world = eng::GetWorld();
-  auto& object = world.CreateObject("ReviewSheet");
-  world.KeepAcrossScenes(object);  // among the live objects: it wakes as it is added
-  object.AddComponent<ReviewSheet>();
-  if (!gInstance) eng::Log::Error("The review sheet did not wake: nothing can be shown");
-  return gInstance;
-}
-
 void ReviewSheet::Init() {
   auto& canvas = GetObject().AddComponent<eng::Canvas>();
   canvas.SetReferenceResolution({1080, 1920});
@@ -151,7 +141,7 @@ void ReviewSheet::Answer(platform::ReviewSheetAnswer answer) {
 }
 
 void GameReviewPresenter::PresentReviewSheet(std::function<void(platform::ReviewSheetAnswer, int)> onAnswer) {
-  if (auto* sheet = ReviewSheet::Get()) sheet->Present(std::move(onAnswer));
+  ReviewSheet::Instance().Present(std::move(onAnswer));
 }
 
 void InstallReviewPresenter() { platform::SetReviewPresenter(std::make_shared<GameReviewPresenter>()); }

@@ -2,7 +2,8 @@
 // The store's review sheet as the stand-in review flow shows it (platform/ReviewPresenter.h),
 // drawn by the game on a canvas of its own above the pop-ups: a sheet rising from the bottom of
 // the screen with the game's icon and name, five stars, Not now and Submit (which waits for a
-// star), and a line saying it is a test sheet. Lives for the process once made.
+// star), and a line saying it is a test sheet. Made on first use (ReviewSheet::Instance()) and
+// kept across scenes.
 //
 //   nUI::nRating::InstallReviewPresenter();   // at boot; platform::SetReviewPresenter(nullptr) takes it away
 #include <functional>
@@ -10,16 +11,16 @@
 
 #include "platform/ReviewPresenter.h"
 #include "ui/rating/StarRateItem.h"
-#include "ui/toolkit/Singleton.h"
+#include "ui/toolkit/OnDemandSingleton.h"
 
 namespace nUI::nRating {
 
-class ReviewSheet : public lib::tarn::sSingleton<ReviewSheet> {
+class ReviewSheet : public lib::tarn::OnDemandSingleton<ReviewSheet> {
  public:
   static constexpr int kSortOrder = 800;  // above the pop-ups (500), below test ads (900)
 
-  // The live sheet, made (kept across scenes) on first use; null only when it cannot wake.
-  static ReviewSheet* Get();
+  // The sheet is on screen (false while none was ever made).
+  static bool IsShown() { return IsInstanceExisting() && Instance().Shown(); }
 
   void Present(std::function<void(platform::ReviewSheetAnswer, int)> onAnswer);
   bool Shown() const;

@@ -1,17 +1,6 @@
 #include "ui/rating/StarRateItem.h"
 
-#include "engine/present/ui/UIButtonBase.h"
-#include "ui/toolkit/UIButton.h"
-
 namespace nUI::nRating {
-
-void StarRateItem::Awake() {
-  listener_ = lib::tarn::UI::Button::RequireButton(GetObject()).onClick.Add([this] { Click(); });
-}
-
-void StarRateItem::OnDestroy() {
-  if (auto* button = GetObject().GetComponent<eng::UIButtonBase>()) button->onClick.Remove(listener_);
-}
 
 std::vector<StarRateItem*> CollectStars(eng::Object& row, std::function<void(int)> onSelect) {
   std::vector<StarRateItem*> stars = row.GetComponentsInChildren<StarRateItem>(/*includeInactive=*/true);

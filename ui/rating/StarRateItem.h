@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Engine.h"
+#include "ui/toolkit/UIButton.h"
 
 namespace nUI::nRating {
 
@@ -13,8 +14,7 @@ class StarRateItem : public eng::Component {
   std::function<void(int)> onSelect;  // called with starCount on a tap
   eng::Object* light = nullptr;       // the lit star
 
-  void Awake() override;
-  void OnDestroy() override;
+  void Awake() override { clicks_.Listen(GetObject(), [this] { Click(); }); }
   void Click() {
     if (onSelect) onSelect(starCount);
   }
@@ -23,7 +23,7 @@ class StarRateItem : public eng::Component {
   }
 
  private:
-  int listener_ = 0;
+  lib::tarn::UI::Button::ClickListener clicks_;
 };
 
 // Collects the star items below `row` (inactive ones too) in child order and numbers them 1, 2,
