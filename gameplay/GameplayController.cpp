@@ -1,5 +1,6 @@
 #include "gameplay/GameplayController.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -118,7 +119,9 @@ eng::Routine GameplayController::corouLoadLevelAndPlay(bool replay) {
 
 void GameplayController::ClearLevel(bool reset) {
   corouEndGame.Stop();
-  addTubeRoutine_.Stop();  // a booster use still waiting must not grow the next board
+  // A booster use still waiting must not grow the next board.
+  for (auto& routine : addTubeRoutines_) routine.Stop();
+  addTubeRoutines_.clear();
   if (tubeContainer) tubeContainer->Clear(reset);
   CanContinue = false;
   nGameplay::BallAnimateManager::ClearAnimateList();
@@ -211,8 +214,16 @@ void GameplayController::PutBackSelection() {
 
 void GameplayController::IncreaseTube() {
   TrackerLogEvent::LogEventUseBooster(nTracker::eBoosterProduct::_morepillar, nTracker::eBoosterCurrency::_none);
-  addTubeRoutine_ = StartRoutine(corouAddTube());
+  std::erase_if(addTubeRoutines_, [](const eng::RoutineHandle& routine) { return !routine.IsRunning(); });
+  addTubeRoutines_.push_back(StartRoutine(corouAddTube()));
   ++AddTubeCount;
+}
+
+bool GameplayController::CanIncreaseTube() const {
+  if (!tubeContainer) return false;
+  const auto onTheirWay = std::count_if(addTubeRoutines_.begin(), addTubeRoutines_.end(),
+                                        [](const eng::RoutineHandle& routine) { return routine.IsRunning(); });
+  return tubeContainer->AddTubeUsesLeft() > onTheirWay;
 }
 
 eng::Routine GameplayController::corouAddTube() {

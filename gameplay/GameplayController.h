@@ -62,6 +62,9 @@ class GameplayController : public lib::tarn::sSingleton<GameplayController> {
   void Play();
   void OnClickTube(nGameplay::Tube* tube);
   void IncreaseTube();
+  // Whether one more add-tube use would still change the board, counting the uses already on
+  // their way (each lands half a second after its tap).
+  bool CanIncreaseTube() const;
   void OnUndo() { ++UndoCount; }
   void CheckWin();
   // The level's colour census (kept with the board's state).
@@ -93,7 +96,8 @@ class GameplayController : public lib::tarn::sSingleton<GameplayController> {
   void OnBallArrived(nGameplay::Tube* tube, bool complete);
 
   eng::RoutineHandle loadRoutine_;
-  eng::RoutineHandle addTubeRoutine_;
+  // One routine per add-tube use still on its way; a level clear stops them all.
+  std::vector<eng::RoutineHandle> addTubeRoutines_;
   eng::Subscription tapSubscription_;
   eng::Subscription arrivalSubscription_;
   bool levelBuilt_ = false;

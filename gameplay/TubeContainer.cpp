@@ -274,11 +274,18 @@ Tube* TubeContainer::IncreaseTube() {
 }
 
 void TubeContainer::AddNewPriceTube() {
-  if (!currentTubeAdded || currentTubeAdded->TubeSize >= 4) currentTubeAdded = IncreaseTube();
+  if (!currentTubeAdded || currentTubeAdded->TubeSize >= kAddedTubeMaxSize) currentTubeAdded = IncreaseTube();
   if (!currentTubeAdded) return;
   currentTubeAdded->InitTubeSize(currentTubeAdded->TubeSize + 1);
   SyncCapacity(*currentTubeAdded);
   MarkLayoutDirty();
+}
+
+int TubeContainer::AddTubeUsesLeft() const {
+  int uses = currentTubeAdded ? std::max(kAddedTubeMaxSize - currentTubeAdded->TubeSize, 0) : 0;
+  for (const Tube* tube : AllTubes)
+    if (!tube->GetObject().ActiveSelf()) uses += kAddedTubeMaxSize;
+  return uses;
 }
 
 bool TubeContainer::CheckWin() const { return rules::IsWon(model, census); }

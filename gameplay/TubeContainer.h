@@ -22,6 +22,8 @@ class TubeContainer : public lib::tarn::sSingleton<TubeContainer> {
  public:
   static constexpr int kPlayerPoolSize = 20;
   static constexpr const char* kTubeTemplate = "GameplayPrefabs/Tube";
+  // The add-tube booster grows one tube a slot per use up to this size, then starts another.
+  static constexpr int kAddedTubeMaxSize = 4;
 
   std::vector<Tube*> AllTubes;
   bool isHideLevel = false;
@@ -53,6 +55,10 @@ class TubeContainer : public lib::tarn::sSingleton<TubeContainer> {
   void Clear(bool reset);
   void AddNewPriceTube();
   Tube* IncreaseTube();
+  // How many more uses of the add-tube booster would still change the board: the room left in
+  // the tube it is growing, and a whole tube's worth for every pool tube not in use. 0: the
+  // pool is used up and a use would do nothing.
+  int AddTubeUsesLeft() const;
   bool CheckWin() const;
   // Why a level record cannot be built on this board (no tubes, more tubes than the pool, a tube
   // of no slot or of more slots than a tube has anchors, a colour with no ball picture), or the

@@ -16,10 +16,16 @@ namespace {
 
 using Vantor::Monetization::Advertising;
 
+void TellAdsNotAvailable() {
+  eng::Log::Info(nUI::nNotification::EventNotification::kAdsNotAvailable);
+  nUI::nNotification::EventNotification::TriggerAdsNotAvailable();
+}
+
 // The one answer of a rewarded request: the first of the granted and failed answers wins.
 struct RewardedRequest {
   SdkBridge::Callback onClaimed;
   SdkBridge::Callback onFail;
+  bool tellFailure = false;  // a shown ad that pays nothing is told to the player
   bool answered = false;
 
   void Claimed() {
@@ -31,9 +37,25 @@ struct RewardedRequest {
   void Failed() {
     if (answered) return;
     answered = true;
+    if (tellFailure) TellAdsNotAvailable();
     if (onFail) onFail();
   }
 };
+
+void RequestRewarded(SdkBridge::Callback onClaimed, SdkBridge::Callback onFail, const std::string& position,
+                     bool tellFailure) {
+  if (!Advertising::CanShowRewarded()) {
+    TellAdsNotAvailable();
+    if (onFail) onFail();
+    return;
+  }
+  auto request = std::make_shared<RewardedRequest>();
+  request->onClaimed = std::move(onClaimed);
+  request->onFail = std::move(onFail);
+  request->tellFailure = tellFailure;
+  Advertising::ShowRewardedAd(
+      nullptr, [request] { request->Claimed(); }, [request] { request->Failed(); }, 0, position);
+}
 
 }  // namespace
 
@@ -54,17 +76,11 @@ void SdkBridge::ShowInterstitial(Callback onClose, const std::string& position) 
 }
 
 void SdkBridge::ShowRewarded(Callback onClaimed, Callback onClaimeFail, const std::string& position) {
-  if (!Advertising::CanShowRewarded()) {
-    eng::Log::Info(nUI::nNotification::EventNotification::kAdsNotAvailable);
-    nUI::nNotification::EventNotification::TriggerAdsNotAvailable();
-    if (onClaimeFail) onClaimeFail();
-    return;
-  }
-  auto request = std::make_shared<RewardedRequest>();
-  request->onClaimed = std::move(onClaimed);
-  request->onFail = std::move(onClaimeFail);
-  Advertising::ShowRewardedAd(
-      nullptr, [request] { request->Claimed(); }, [request] { request->Failed(); }, 0, position);
+  RequestRewarded(std::move(onClaimed), std::move(onClaimeFail), position, /*tellFailure=*/false);
+}
+
+void SdkBridge::ShowRewardedOrTell(Callback onClaimed, const std::string& position) {
+  RequestRewarded(std::move(onClaimed), nullptr, position, /*tellFailure=*/true);
 }
 
 std::string SdkBridge::GetRemoteConfigData(const std::string& key, const std::string& defaultValue) {

@@ -35,6 +35,10 @@ class SdkBridge {
   // the rewarded ad for attribution); onClaimeFail runs at once when no ad is ready (after the
   // notification "ADS not available!"), or when the ad fails or is closed before the reward.
   static void ShowRewarded(Callback onClaimed, Callback onClaimeFail, const std::string& position);
+  // A rewarded ad for a reward with no failure path of its own (the boosters): onClaimed as
+  // above; whenever the request pays nothing (no ad ready, the ad failed to show, or it was
+  // closed before the reward) the player is told "ADS not available!", once per request.
+  static void ShowRewardedOrTell(Callback onClaimed, const std::string& position);
   // The remote value of `key`, or the empty text when it is not configured; `defaultValue` only
   // when the remote configuration cannot be read at all.
   static std::string GetRemoteConfigData(const std::string& key, const std::string& defaultValue);

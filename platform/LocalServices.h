@@ -139,10 +139,25 @@ class LocalHaptics : public HapticsService {
   std::vector<int> pulses_;
 };
 
-// Logs that the store's review flow would open here and reports it completed.
+// The store's review flow as the services file's "review" section says, answering in a later
+// frame after its latency in real time: unavailable (the game was not installed from the store),
+// or the review sheet drawn by the installed review presenter and answered by the player, or a
+// flow that closes by itself. Without a presenter the sheet is only logged ("In-app review would
+// open here") and the flow completes. One flow at a time: a request while one is open completes
+// at once, as the store ignores a second launch.
 class LocalReview : public ReviewService {
  public:
+  explicit LocalReview(LocalReviewOptions options = {});
   void RequestReview(std::function<void(ReviewResult)> onDone) override;
+  bool IsOpen() const { return state_->open; }
+
+  struct State {
+    LocalReviewOptions options;
+    bool open = false;
+  };
+
+ private:
+  std::shared_ptr<State> state_;  // shared with answers still on their way
 };
 
 // Keeps the scheduled notifications in memory and logs them; nothing is shown.

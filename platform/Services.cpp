@@ -32,7 +32,7 @@ Services MakeLocalServices(const LocalServiceOptions& options) {
   s.attribution = std::make_shared<LocalAttribution>(options.attribution);
   s.online = std::make_shared<LocalOnlineServices>();
   s.haptics = std::make_shared<LocalHaptics>();
-  s.review = std::make_shared<LocalReview>();
+  s.review = std::make_shared<LocalReview>(options.review);
   s.notifications = std::make_shared<LocalNotifications>();
   LocalLocationOptions location = options.location;
   location.reachable = options.network.online && !options.network.captivePortal;

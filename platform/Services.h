@@ -124,6 +124,20 @@ struct LocalRemoteConfigOptions {
   bool HasSource() const { return !templateFile.empty() || !url.empty(); }
 };
 
+// How the stand-in review flow answers: whether the store's review is there at all (a game not
+// installed from the store has none), how it is answered, and how long it takes to come.
+enum class ReviewMode {
+  Ask,    // the review sheet is drawn (through the review presenter) and the player answers it
+  Close,  // the flow closes by itself, as if the player left it at once
+};
+
+struct LocalReviewOptions {
+  bool available = true;
+  ReviewMode answer = ReviewMode::Ask;
+  // Real time from the request to the sheet (or to the answer).
+  std::chrono::milliseconds latency{300};
+};
+
 // How the local stand-ins behave where a choice exists. The defaults never leave the
 // process: no browser, no network traffic. The services file (ServicesFile.h) fills them.
 struct LocalServiceOptions {
@@ -147,6 +161,8 @@ struct LocalServiceOptions {
   // Seeds the stand-ins' random draws (ad fill and failures) so a run can be repeated; unset:
   // seeded from the system.
   std::optional<std::uint32_t> seed{};
+  // The store's review flow.
+  LocalReviewOptions review{};
 };
 
 // A bundle of fresh local stand-ins.

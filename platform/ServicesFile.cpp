@@ -118,6 +118,24 @@ void ReadFirebase(const eng::JsonReader& section, LocalServiceOptions& options, 
   }
 }
 
+// A review that takes longer than ten minutes to come is a typo more often than a wish.
+constexpr int kMaxReviewLatencyMs = 600000;
+
+void ReadReview(const eng::JsonReader& section, LocalServiceOptions& options, Notes&) {
+  if (!OnlyKnownFields(section, {"available", "answer", "latency_ms"})) return;
+  section.Read("available", options.review.available);
+  int latency = int(options.review.latency.count());
+  if (section.Read("latency_ms", latency, 0, kMaxReviewLatencyMs)) options.review.latency = std::chrono::milliseconds(latency);
+  std::string answer;
+  if (!section.Read("answer", answer) || !section.Field("answer").Present()) return;
+  if (answer == "ask")
+    options.review.answer = ReviewMode::Ask;
+  else if (answer == "close")
+    options.review.answer = ReviewMode::Close;
+  else
+    section.Field("answer").Fail("expected ask or close, got \"" + answer + "\"");
+}
+
 struct Section {
   std::string_view name;
   void (*read)(const eng::JsonReader& section, LocalServiceOptions& options, Notes& notes);
@@ -133,6 +151,7 @@ constexpr Section kSections[] = {
     {"firebase", ReadFirebase},
     {"ads", ReadAdsSection},
     {"consent", ReadConsentSection},
+    {"review", ReadReview},
 };
 
 // The one top-level value that is not a section.

@@ -17,6 +17,8 @@
 #include "ui/panels/UiPopUpMessageBox.h"
 #include "ui/skin/PopUpUnlockItem.h"
 #include "ui/skin/UiSkin.h"
+#include "ui/rating/RateGamePrompt.h"
+#include "ui/rating/ReviewSheet.h"
 
 namespace game {
 
@@ -79,7 +81,8 @@ void Autoplay::Start() {
 }
 
 // Test ads lie over everything, whatever the level is doing: a close button is tapped as soon
-// as the ad offers it, and a consent form is agreed to.
+// as the ad offers it, and a consent form is agreed to. The rating prompt, which opens in the
+// middle of a win, is closed without a rating, and a review sheet is put off.
 eng::Routine Autoplay::corouAnswerAds() {
   while (true) {
     auto* overlay = nUI::nAds::AdOverlay::gInstance;
@@ -89,6 +92,10 @@ eng::Routine Autoplay::corouAnswerAds() {
       if (tapped) ++adsClosed_;
     } else if (overlay && overlay->ConsentShown()) {
       tapped = TapButton(overlay->btnConsent);
+    } else if (nUI::nRating::ReviewSheet::IsShown()) {
+      tapped = TapButton(nUI::nRating::ReviewSheet::Instance().btnNotNow);
+    } else if (auto* prompt = nUI::nRating::RateGamePrompt::gInstance; Answering(prompt)) {
+      tapped = TapButton(prompt->btnClose);
     }
     // A tap takes effect on the next frame: the button is not tapped twice.
     co_await eng::WaitFrames(tapped ? 3 : 1);

@@ -25,6 +25,7 @@
 #include "monetization/AdStatic.h"
 #include "monetization/Advertising.h"
 #include "monetization/CustomBannerAdsScript.h"
+#include "platform/ReviewPresenter.h"
 #include "platform/Services.h"
 #include "services/RateGameController.h"
 #include "services/localization/LocalizationController.h"
@@ -34,6 +35,7 @@
 #include "ui/loading/SessionTracker.h"
 #include "ui/panels/PopupAdLoading.h"
 #include "ui/popup/PopupViews.h"
+#include "ui/rating/ReviewSheet.h"
 
 namespace game {
 
@@ -81,8 +83,10 @@ void PrepareFrameworkLoop() {
 void StartServices(const BootOptions& options) {
   if (options.installServices) {
     platform::Services::Install(platform::MakeLocalServices(options.services));
-    // The stand-in networks draw their test ads and consent form with the game's UI.
+    // The stand-in networks draw their test ads and consent form with the game's UI, and the
+    // stand-in review flow its review sheet.
     nUI::nAds::InstallAdPresenter();
+    nUI::nRating::InstallReviewPresenter();
   }
   // The starters act on their first frame, each on its own; the game never waits for them.
   nTracker::CreateServiceStarters();
@@ -151,12 +155,11 @@ void ResetProcess() {
   nController::GameController::onEndGame.Clear();
   nUI::PopupAdLoading::Hide();
   platform::SetAdPresenter(nullptr);
+  platform::SetReviewPresenter(nullptr);
   Vantor::Monetization::AdStatic::Reset();
   Vantor::Monetization::AdAssets::Unload();
   Vantor::Monetization::CustomBannerAdsScript::IsRussia = false;
-  if (nController::RateGameController::IsShowing()) nController::RateGameController::HideRateGame();
-  nController::RateGameController::rateGameEnable = false;
-  nController::RateGameController::applicationId.clear();
+  nController::RateGameController::Reset();
   Vantor::C::Network::StopCheckConnection();
   Vantor::LocationSystem::Reset();
   platform::ResetServices();

@@ -17,6 +17,7 @@
 #include "levels/GameManager.h"
 #include "levels/Initialization.h"
 #include "ui/GameBgController.h"
+#include "ui/buttons/BuildButtons.h"
 #include "ui/coins/CoinCounter.h"
 #include "ui/language/PopupLanguage.h"
 #include "ui/language/UIButtonLanguage.h"
@@ -31,6 +32,7 @@
 #include "ui/panels/UiSetting.h"
 #include "ui/skin/PopUpUnlockItem.h"
 #include "ui/skin/UiSkin.h"
+#include "ui/rating/RateGamePrompt.h"
 #include "ui/sound/SoundController.h"
 
 namespace game {
@@ -102,6 +104,7 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   nUI::nMessageBox::BuildMessageBox();                            // pop-ups, on their own canvas
   nUI::BuildSpecialLevelOffer();
   nUI::nPanel::BuildUnlockItemPopup();
+  nUI::nRating::BuildRateGamePrompt();
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
   auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject,
@@ -114,6 +117,8 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
     coins->counterSlots = {screens.menu->coinSlot, screens.ingame->coinSlot, screens.endgame->coinSlot,
                            screens.skin->coinSlot};
     nLocalization::BuildLanguageButton(*screens.setting->languageSlot);
+    nUI::nButton::BuildBoosterButtons(*screens.ingame);
+    nUI::nButton::BuildSettingButtons(*screens.setting);
   };
 
   if (startFlow) {

@@ -49,11 +49,6 @@ void LocalHaptics::Pulse(int milliseconds) {
   eng::Log::Info("Vibrate " + std::to_string(milliseconds) + " ms" + (felt ? " (browser)" : ""), "Haptics");
 }
 
-void LocalReview::RequestReview(std::function<void(ReviewResult)> onDone) {
-  eng::Log::Info("In-app review would open here", "Review");
-  if (onDone) onDone(ReviewResult::Completed);
-}
-
 void LocalNotifications::RegisterChannelGroup(const NotificationChannelGroup& group) {
   eng::Log::Info("Notification channel group " + group.id, "Notifications");
 }

@@ -23,6 +23,7 @@
 #include "ui/panels/UiSetting.h"
 #include "ui/popup/ToastView.h"
 #include "ui/skin/UiSkin.h"
+#include "ui/rating/RateGamePrompt.h"
 #include "ui/sound/SoundController.h"
 
 namespace {
@@ -58,11 +59,15 @@ class FlowCasesTest : public testing_game::GameTest {
   bool Showing(nUIState state) const { return UiController::gInstance->currentState == state; }
   bool Shows(const lib::tarn::UI::BaseUI::PanelUI* panel) const { return panel && panel->TakesTaps(); }
   // Wins the level on the board and waits for the end screen to take taps and its Next to
-  // have grown in.
+  // have grown in. A rating prompt the win brings (at its level thresholds) is closed, as a
+  // player who does not rate would.
   void WinToEndScreen() {
     gameplay().CheatWin();
     ASSERT_TRUE(game_->RunUntil(
-        [this] { return Showing(nUIState::Endgame) && Shows(nUI::UiEndgame::gInstance) && nUI::UiEndgame::gInstance->NextShown(); },
+        [this] {
+          if (auto* prompt = nUI::nRating::RateGamePrompt::gInstance; Shows(prompt)) Tap(prompt->btnClose);
+          return Showing(nUIState::Endgame) && Shows(nUI::UiEndgame::gInstance) && nUI::UiEndgame::gInstance->NextShown();
+        },
         900));
     eng::FrameRunner::RunSeconds(nUI::UiEndgame::kNextGrowSeconds);
   }

@@ -285,7 +285,6 @@ TEST_F(FlowTest, AnAddedTubeStillWaitingDoesNotGrowTheNextBoard) {
 namespace {
 
 TEST_F(FlowTest, WinningShownLevelTenOpensTheRatingPromptInsteadOfAnInterstitial) {
-  nController::RateGameController::rateGameEnable = true;
   PersistentData::Init();
   PersistentData::PlayingLevel().Value(9);  // shown level 10
   StartGame();
@@ -294,11 +293,11 @@ TEST_F(FlowTest, WinningShownLevelTenOpensTheRatingPromptInsteadOfAnInterstitial
   ASSERT_TRUE(WaitUntilPlaying());
   gameplay().CheatWin();
   eng::FrameRunner::RunSeconds(3.0f);
-  EXPECT_EQ(fakes_->review->requests, 1) << "the prompt opened";
+  EXPECT_EQ(nController::RateGameController::Page(), 1) << "the prompt opened at its first page";
   EXPECT_TRUE(fakes_->AdPlacements(AdFormat::Interstitial).empty());
   eng::FrameRunner::RunSeconds(3.0f);
   EXPECT_EQ(endGames_, 0) << "game time stands still while the prompt is open";
-  ASSERT_TRUE(fakes_->review->Complete());
+  nController::RateGameController::ClickX();
   ASSERT_TRUE(game_->RunUntil([this] { return endGames_ == 1; }, 200));
   EXPECT_EQ(PersistentData::PlayingLevel().Value(), 10);
 }

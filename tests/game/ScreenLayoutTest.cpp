@@ -354,7 +354,8 @@ TEST_F(ScreenLayoutTest, EveryPictureTheScreensNameIsShipped) {
     if (&object == nUI::UiSetting::gInstance->languageSlot) return;
     if (const auto* image = object.GetComponent<eng::UIImage>(); image && !image->GetPicture()) {
       const bool plainShade = image->GetColor().a < 1 && object.Name() == "Shade";
-      if (!plainShade) missing.push_back(object.Name());
+      const bool tapArea = image->GetColor().a == 0;  // takes taps, draws nothing
+      if (!plainShade && !tapArea) missing.push_back(object.Name());
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) visit(*object.Child(i));
   };

@@ -10,6 +10,18 @@ eng::UIButtonBase& RequireButton(eng::Object& object) {
   return object.AddComponent<eng::UIButtonBase>();
 }
 
+void ClickListener::Listen(eng::Object& object, std::function<void()> onClick) {
+  Stop();
+  eng::UIButtonBase& button = RequireButton(object);
+  button_ = &button;
+  id_ = button.onClick.Add(std::move(onClick));
+}
+
+void ClickListener::Stop() {
+  if (eng::UIButtonBase* button = button_.Get()) button->onClick.Remove(id_);
+  button_ = nullptr;
+}
+
 void UIButton::Awake() {
   eng::UIButtonBase& button = RequireButton(GetObject());
   button_ = &button;

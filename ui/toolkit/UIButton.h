@@ -7,6 +7,8 @@
 //   UIButton        - a click passes the click throttle (0.2 s per button, see Tools), then the
 //                     overridable OnClick, which raises onClick;
 //   UIButtonToggle  - a two-state switch: shows activeGroup when on, deactiveGroup when off.
+#include <functional>
+
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/present/Input.h"
@@ -17,6 +19,23 @@ namespace lib::tarn::UI::Button {
 
 // The engine button of an object, added when missing.
 eng::UIButtonBase& RequireButton(eng::Object& object);
+
+// Takes the clicks of an object's engine button (added when missing) as they come, without the
+// click throttle, for as long as it lives: a member of a component that handles its own taps.
+class ClickListener {
+ public:
+  ClickListener() = default;
+  ClickListener(const ClickListener&) = delete;
+  ClickListener& operator=(const ClickListener&) = delete;
+  ~ClickListener() { Stop(); }
+
+  void Listen(eng::Object& object, std::function<void()> onClick);
+  void Stop();
+
+ private:
+  eng::Ref<eng::UIButtonBase> button_;
+  int id_ = 0;
+};
 
 class UIButton : public eng::Component, public eng::TapHandler {
  public:

@@ -143,6 +143,66 @@ float ShopSd(Vec2 p) {
 
 float PlaySd(Vec2 p) { return Triangle(p, {34, 24}, {74, 48}, {34, 72}, 6); }
 
+// A loudspeaker at the left half: a box and its cone.
+float SpeakerSd(Vec2 p) {
+  const float box = RoundBoxSd(p, {26, 48}, {8, 11}, 3);
+  const std::array<Vec2, 4> cone{Vec2{30, 38}, Vec2{52, 20}, Vec2{52, 76}, Vec2{30, 58}};
+  return Union(box, PolygonSd(p, cone) - 2);
+}
+
+float SoundSd(Vec2 p) {
+  const float near = ArcSd(p, {52, 48}, 15, -0.8f, 0.8f, 4.5f);
+  const float far = ArcSd(p, {52, 48}, 29, -0.85f, 0.85f, 4.5f);
+  return Union(SpeakerSd(p), Union(near, far));
+}
+
+float MuteSd(Vec2 p) {
+  const float cross = Union(SegmentSd(p, {64, 36}, {86, 60}, 4.5f), SegmentSd(p, {86, 36}, {64, 60}, 4.5f));
+  return Union(SpeakerSd(p), cross);
+}
+
+// A phone seen from the front, outlined, with its home button.
+float PhoneSd(Vec2 p) {
+  const float body = std::abs(RoundBoxSd(p, {48, 48}, {15, 28}, 6)) - 4;
+  return Union(body, CircleSd(p, {48, 66}, 3.5f));
+}
+
+float VibrateSd(Vec2 p) {
+  const float left = Polyline(p, {{22, 30}, {14, 40}, {22, 50}, {14, 60}, {22, 68}}, 3.5f);
+  const float right = Polyline(p, {{74, 30}, {82, 40}, {74, 50}, {82, 60}, {74, 68}}, 3.5f);
+  return Union(PhoneSd(p), Union(left, right));
+}
+
+// The phone struck through, with a gap cut around the stroke so it reads at a glance.
+float NoVibrateSd(Vec2 p) {
+  const float stroke = SegmentSd(p, {20, 18}, {76, 78}, 4.5f);
+  return Union(Subtract(PhoneSd(p), stroke - 5), stroke);
+}
+
+float StarGlyphSd(Vec2 p) {
+  std::array<Vec2, 10> points{};
+  for (int i = 0; i < 10; ++i) {
+    const float a = -kPi / 2 + float(i) * kPi / 5;
+    points[size_t(i)] = Vec2{48, 52} + Vec2{std::cos(a), std::sin(a)} * (i % 2 ? 17.0f : 38.0f);
+  }
+  return PolygonSd(p, points) - 3;
+}
+
+// A shield with a check mark cut out of it: the privacy policy.
+float ShieldSd(Vec2 p) {
+  const std::array<Vec2, 6> outline{Vec2{48, 14}, Vec2{78, 25}, Vec2{75, 54}, Vec2{48, 82}, Vec2{21, 54}, Vec2{18, 25}};
+  const float shield = PolygonSd(p, outline) - 3;
+  const float check = Polyline(p, {{34, 48}, {45, 59}, {63, 37}}, 5);
+  return Subtract(shield, check);
+}
+
+// A video frame with a play mark cut out of it: the badge of a booster paid by an ad.
+float AdsSd(Vec2 p) {
+  const float frame = RoundBoxSd(p, {48, 48}, {34, 25}, 9);
+  const float play = Triangle(p, {40, 35}, {61, 48}, {40, 61}, 2);
+  return Subtract(frame, play);
+}
+
 // A white glyph with a soft edge, scaled from the 96 design to `size` pixels.
 Raster DrawGlyph(const Sd& sd, int size = kUiIconSize) {
   Raster out(size, size);
@@ -326,7 +386,9 @@ std::vector<UiPicture> DrawUiSet() {
   const std::pair<const char*, Sd> icons[] = {
       {"icon_home", HomeSd},   {"icon_replay", ReplaySd}, {"icon_skip", SkipSd},       {"icon_settings", GearSd},
       {"icon_back", BackSd},   {"icon_close", CloseSd},   {"icon_globe", GlobeSd},     {"icon_undo", UndoSd},
-      {"icon_addtube", AddTubeSd}, {"icon_check", CheckSd}, {"icon_shop", ShopSd},     {"icon_play", PlaySd}};
+      {"icon_addtube", AddTubeSd}, {"icon_check", CheckSd}, {"icon_shop", ShopSd},     {"icon_play", PlaySd},
+      {"icon_sound", SoundSd}, {"icon_mute", MuteSd},     {"icon_vibrate", VibrateSd}, {"icon_novibrate", NoVibrateSd},
+      {"icon_star", StarGlyphSd}, {"icon_shield", ShieldSd}, {"icon_ads", AdsSd}};
   for (const auto& [name, sd] : icons) set.push_back({name, DrawGlyph(sd)});
   set.push_back({"star", DrawStar(128)});
   UiPicture hand{"hand", DrawHand()};

@@ -1,7 +1,8 @@
 #pragma once
 // The screens' pictures drawn by code: button faces, cards, trays and booster slot frames in
 // grey (the screens tint them), white icons (home, replay, skip, settings, back, close, globe,
-// undo, add tube, check, shop, play), the gold star, the tutorial's pointing hand and
+// undo, add tube, check, shop, play, sound and mute, vibration on and off, star, privacy
+// shield, the ad badge), the gold star, the tutorial's pointing hand and
 // the backdrop behind the menus. Each is drawn at the size the 1080-wide screen shows it, so a
 // full-size window draws it 1:1 and the download stays small.
 #include <filesystem>
