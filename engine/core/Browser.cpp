@@ -22,7 +22,14 @@ bool Vibrate(int milliseconds) {
 bool OpenInNewTab(const std::string& url) {
   // clang-format off
   return EM_ASM_INT({
-    try { return window.open(UTF8ToString($0), "_blank", "noopener") !== null ? 1 : 0; } catch (e) { return 0; }
+    // With "noopener" the browser answers null even when the tab opened, so the tab is opened
+    // plainly and its way back to this page is cut before it starts loading.
+    try {
+      var tab = window.open(UTF8ToString($0), "_blank");
+      if (tab === null) return 0;
+      tab.opener = null;
+      return 1;
+    } catch (e) { return 0; }
   }, url.c_str()) != 0;
   // clang-format on
 }
