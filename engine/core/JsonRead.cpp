@@ -144,8 +144,10 @@ class DocumentBuilder {
 
 std::string NumberText(double value) {
   char text[32];
-  // Enough digits that a whole-number bound such as 4294967295 prints as it is, yet 0.1 stays 0.1.
-  std::snprintf(text, sizeof text, "%.15g", value);
+  // A whole number prints in full (a bound such as 4294967295, not 4.29497e+09); a fraction in
+  // six significant digits, so a float bound such as 0.001f still reads 0.001.
+  const bool whole = std::fabs(value) < 9007199254740992.0 && value == std::floor(value);
+  std::snprintf(text, sizeof text, whole ? "%.0f" : "%g", value);
   return text;
 }
 
