@@ -46,12 +46,15 @@ bool Answering(const lib::tarn::UI::BaseUI::PanelUI* panel) { return panel && pa
 }  // namespace
 
 // Pop-ups first (they lie over the screens): the special-level offer is taken, a question is
-// answered OK; then the end screen's Next, the menu's Continue or Play.
+// answered OK; then the end screen's rewards and Next, the menu's Continue or Play.
 bool Autoplay::AnswerScreens() {
   if (auto* offer = nUI::PopUpSpecialLevel::gInstance; Answering(offer)) return TapButton(offer->btnPlay);
   if (auto* box = nUI::nMessageBox::UiPopUpMessageBox::gInstance; Answering(box)) return TapButton(box->btnOk);
-  if (auto* endgame = nUI::UiEndgame::gInstance; Showing(nUI::nUIState::Endgame) && Answering(endgame))
+  if (auto* endgame = nUI::UiEndgame::gInstance; Showing(nUI::nUIState::Endgame) && Answering(endgame)) {
+    // A reward of the win (the coin wheel, a new skin) is taken without an ad before Next.
+    if (eng::Object* answer = endgame->rewardChain.AnswerButton()) return TapButton(answer);
     return TapButton(endgame->btnNext);
+  }
   if (auto* menu = nUI::UiMenu::gInstance; Showing(nUI::nUIState::Menu) && Answering(menu)) {
     auto* gameplay = GameplayController::gInstance;
     return TapButton(gameplay && gameplay->CanContinue ? menu->btnContinue : menu->btnPlay);

@@ -1,6 +1,7 @@
 #pragma once
 // Plays levels the way a person would, through the real tap path: it taps Continue or Play on
-// the menu, Next on the end-of-level screen, Play on the special-level offer and OK on a
+// the menu, takes the rewards of a win without an ad (the coin wheel's base coins) and Next on
+// the end-of-level screen, Play on the special-level offer and OK on a
 // question, closes test ads with their close button once they offer it and agrees to a
 // consent form, and plays each level (special levels too) by tapping its recorded steps
 // on the tubes' tap areas. A level it cannot win is skipped through the game's own skip. One

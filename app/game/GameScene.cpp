@@ -30,6 +30,7 @@
 #include "ui/panels/UiPopUpMessageBox.h"
 #include "ui/panels/UiSetting.h"
 #include "ui/sound/SoundController.h"
+#include "ui/unlock/PopupGachaCoin.h"
 
 namespace game {
 
@@ -99,6 +100,7 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   co_await eng::NextFrame();
   nUI::nMessageBox::BuildMessageBox();                            // pop-ups, on their own canvas
   nUI::BuildSpecialLevelOffer();
+  nUI::nGacha::BuildGachaCoinPopup();
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
   auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject, {screens.menu, screens.ingame, screens.endgame});
