@@ -54,6 +54,7 @@ void UiEndgame::Build() {
   progressSlot = &AddHolder(content, "ProgressSlot", {{0.5f, 0}, {0.5f, 0.5f}, {0, 700}, {840, 260}});
   unlockProgress = &nUnlockProgress::BuildUnlockProgress(*progressSlot);
   unlockProgress->rewardChain = &rewardChain;
+  unlockProgress->sinkRoom = 50;  // down to just above Next
   AnimateProgress.push_back([this]() -> eng::Routine {
     if (unlockProgress) unlockProgress->AnimateProgress({});  // its rewards join the chain as bars fill
     co_return;

@@ -86,6 +86,8 @@ void PopupGachaCoin::Build() {
   card.closeButton->SetActive(false);
   card.message->SetKey("UnlockProgress.WheelHint");
   card.message->text->SetFontSize(44);
+  card.message->text->SetWrap(false);
+  card.message->GetObject().AddComponent<nPanelArt::FitText>().fullSize = 44;
   eng::RequireRect(card.message->GetObject()).Place({0.5f, 1}, {0.5f, 1}, {0, -175}, {layout::kCardWidth - 120, 70});
 
   gachaCoin = &BuildWheel(*card.window);

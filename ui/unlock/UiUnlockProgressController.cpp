@@ -6,9 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TransformTweens.h"
+#include "engine/present/Camera.h"
 #include "engine/present/ui/UIImage.h"
 #include "engine/present/ui/UIRect.h"
 #include "engine/present/ui/UIText.h"
+#include "gameplay/TubeContainer.h"
 #include "playerdata/items/BallConfig.h"
 #include "playerdata/items/LidConfig.h"
 #include "playerdata/items/ThemeConfig.h"
@@ -283,6 +285,29 @@ bool UiUnlockProgressController::Animating() const {
   return false;
 }
 
+void UiUnlockProgressController::LateUpdate() { KeepClearOfTheBoard(); }
+
+void UiUnlockProgressController::KeepClearOfTheBoard() {
+  eng::Object* slot = GetObject().Parent();
+  auto* rect = GetObject().GetComponent<eng::UIRect>();
+  if (!slot || !rect) return;
+  float sinkPixels = 0, scale = 1;
+  const eng::Rect place = eng::RequireRect(*slot).ScreenRect();  // y down
+  const auto* container = nGameplay::TubeContainer::gInstance;
+  const eng::Camera* camera = eng::Camera::Main();
+  const auto board = container && container->GetObject().ActiveInHierarchy() ? container->GetTubesBounds() : std::nullopt;
+  const float pixelsPerUnit = place.h / kBarSize.y;
+  if (board && camera && pixelsPerUnit > 0) {
+    const float boardBottom = camera->WorldToScreen({board->center.x, board->Min().y, 0}).y;
+    const float top = std::max(place.y, boardBottom + kBoardGap * pixelsPerUnit);
+    const float bottom = place.y + place.h + sinkRoom * pixelsPerUnit;
+    scale = std::clamp((bottom - top) / place.h, kLeastScale, 1.0f);
+    sinkPixels = std::max(0.0f, top + place.h * scale / 2 - (place.y + place.h / 2));
+  }
+  rect->SetAnchoredPosition({0, -sinkPixels / std::max(pixelsPerUnit, 1e-3f)});
+  GetObject().GetTransform().SetLocalScale({scale, scale, 1});
+}
+
 // ---------------------------------------------------------------- building
 
 namespace {
@@ -300,7 +325,7 @@ Bar& BuildBar(eng::Object& parent, const char* name, eng::PicturePtr prize) {
   prizeImage.SetRaycastTarget(false);
 
   auto& bar = object.AddComponent<Bar>();
-  bar.txtRequireLevel = &AddLabel(object, "TxtRequireLevel", Centre({0, kRequireY}, {kColumnWidth, 56}), 40,
+  bar.txtRequireLevel = &AddLabel(object, "TxtRequireLevel", Centre({0, kRequireY}, {kColumnWidth - 6, 56}), 36,
                                   "Gameplay.Level");
 
   auto& track = AddHolder(object, "Track", Centre({0, kTrackY}, {kBarSize.x - 10, kTrackHeight}));

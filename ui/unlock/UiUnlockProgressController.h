@@ -117,6 +117,12 @@ class UiUnlockProgressController : public eng::Component {
  public:
   static constexpr float kFirstPopDelay = 0.2f;
   static constexpr float kPopDelayStep = 0.2f;
+  // The display keeps clear of the board behind the end screen: when the board reaches below
+  // its top it sinks (at most `sinkRoom` canvas units, the room above Next) and shrinks to the
+  // band left, never below kLeastScale.
+  static constexpr float kLeastScale = 0.6f;
+  static constexpr float kBoardGap = 16;  // canvas units between the board and the display
+  float sinkRoom = 0;
 
   UiUnlockProgressCoinItem* itemCoin = nullptr;
   std::vector<UiUnlockProgressSkinItem*> itemSkins;
@@ -134,7 +140,12 @@ class UiUnlockProgressController : public eng::Component {
   // Some shown bar is still filling.
   bool Animating() const;
 
+  void LateUpdate() override;
+
  private:
+  // Places and sizes the display in the band between the board's lowest edge and the room
+  // below its slot.
+  void KeepClearOfTheBoard();
   void ChoosePrizes();
   void ShowCoinBar(float& delay);
   void ShowSkinBars(float& delay);

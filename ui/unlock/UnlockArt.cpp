@@ -23,8 +23,9 @@ constexpr Color kTrack = Color::FromBytes(20, 14, 48, 170);
 constexpr Color kTrackEdge = Color::FromBytes(255, 255, 255, 56);
 constexpr Color kFillTop = Color::FromBytes(255, 222, 96);
 constexpr Color kFillBottom = Color::FromBytes(240, 150, 30);
-constexpr Color kNeedle = Color::FromBytes(38, 47, 82);
+constexpr Color kNeedle = Color::FromBytes(232, 64, 56);
 constexpr Color kNeedleEdge = Color::FromBytes(255, 255, 255);
+constexpr Color kNeedleShade = Color::FromBytes(0, 0, 0, 90);
 constexpr Color kHub = Color::FromBytes(255, 206, 64);
 constexpr Color kHubRim = Color::FromBytes(150, 92, 14);
 
@@ -83,7 +84,7 @@ eng::PicturePtr Pill(float height, const std::function<Color(Vec2)>& fill, Color
 }
 
 constexpr float kHubRadius = 34;
-constexpr float kNeedleMargin = 6;
+constexpr float kNeedleMargin = 10;
 
 }  // namespace
 
@@ -159,8 +160,11 @@ eng::PicturePtr Needle(float length) {
   eng::PixelCanvas canvas(Pixels(size.x), Pixels(size.y));
   const Vec2 hub{kNeedleMargin + length, size.y / 2};
   const Vec2 tip{kNeedleMargin + 4, size.y / 2};
-  canvas.PaintShape([&](Vec2 p) { return TaperDistance(p, tip, hub, 4, 20); }, [](Vec2) { return kNeedleEdge; });
-  canvas.PaintShape([&](Vec2 p) { return TaperDistance(p, tip, hub, 4, 20) + 4; }, [](Vec2) { return kNeedle; });
+  const Vec2 drop{0, 4};
+  canvas.PaintShape([&](Vec2 p) { return TaperDistance(p - drop, tip, hub, 7, 24); }, [](Vec2) { return kNeedleShade; });
+  canvas.PaintShape([&](Vec2 p) { return TaperDistance(p, tip, hub, 7, 24); }, [](Vec2) { return kNeedleEdge; });
+  canvas.PaintShape([&](Vec2 p) { return TaperDistance(p, tip, hub, 7, 24) + 5; },
+                    [&](Vec2 p) { return Mix(kNeedle, Mix(kNeedle, Color::Black(), 0.3f), std::clamp((p.y - hub.y) / 20 + 0.5f, 0.0f, 1.0f)); });
   canvas.FillCircle(hub, kHubRadius, kHubRim);
   canvas.FillCircle(hub, kHubRadius - 5, kHub);
   canvas.FillCircle({hub.x - 6, hub.y - 7}, kHubRadius * 0.35f, Color::FromBytes(255, 246, 196));
