@@ -2,7 +2,9 @@
 // levels, skips and relaunches opens (each once), the order they open in and Next after the
 // last, the coin wheel's payouts through the ad bridge, and pictures of the screens.
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,26 +48,156 @@ namespace items = nDataConfig::nItemConfig;
 
 bool EndScreenShows() { return UiController::gInstance->currentState == UiController::nUIState::Endgame; }
 
+// A stand-in for the unlock pop-up of a new skin: a button on the pop-up canvas that shows while
+// "open" and closes when tapped.
+class TestUnlockPopup {
+ public:
+  std::vector<std::string> shown;  // item ids, in the order they were shown
+
+  void Install() {
+    button_ = &eng::GetWorld().CreateObject("TestUnlockPopup", &nUI::nPopupLayout::PopupCanvas());
+    eng::RequireRect(*button_).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+    button_->AddComponent<eng::UIImage>();
+    button_->AddComponent<eng::UIButtonBase>().onClick.Add([this] { Close(); });
+    button_->SetActive(false);
+    UiUnlockProgressSkinItem::unlockPopup = {
+        [this](const nUI::nUnlockProgress::ItemPtr& item, std::function<void()> onClose) {
+          shown.push_back(item->itemId);
+          onClose_ = std::move(onClose);
+          button_->SetActive(true);
+        },
+        [this]() -> eng::Object* { return IsOpen() ? button_ : nullptr; }};
+  }
+  bool IsOpen() const { return button_ && button_->ActiveSelf(); }
+
+ private:
+  void Close() {
+    button_->SetActive(false);
+    auto close = std::move(onClose_);
+    onClose_ = nullptr;
+    if (close) close();
+  }
+
+  eng::Object* button_ = nullptr;
+  std::function<void()> onClose_;
+};
+
+template <class Config>
+std::shared_ptr<const Config> Item(const std::string& id, int level, eUnlockType unlock = eUnlockType::Reward) {
+  auto item = std::make_shared<Config>();
+  item->itemId = id;
+  item->levelUnlock = level;
+  item->unlockType = unlock;
+  return item;
+}
+
+// Each catalogue as shipped up to its first record (the one in use), then the given records.
+struct Prizes {
+  std::vector<std::shared_ptr<const items::TubeConfig>> tubes;
+  std::vector<std::shared_ptr<const items::ThemeConfig>> themes;
+  std::vector<std::shared_ptr<const items::BallConfig>> balls;
+  std::vector<std::shared_ptr<const items::LidConfig>> lids;
+
+  void Install() const {
+    Replace(items::TubeConfig::allConfigs, tubes);
+    Replace(items::ThemeConfig::allConfigs, themes);
+    Replace(items::BallConfig::allConfigs, balls);
+    Replace(items::LidConfig::allConfigs, lids);
+  }
+  template <class T>
+  static void Replace(std::vector<T>& catalogue, const std::vector<T>& records) {
+    catalogue.resize(1);
+    catalogue.insert(catalogue.end(), records.begin(), records.end());
+  }
+};
+
 class UnlockProgressTest : public GameTest {
  protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    fakes_.emplace(doubles::FakeServices::Install());
+  }
   void TearDown() override {
     UiUnlockProgressSkinItem::unlockPopup = {};
     GameTest::TearDown();
+    fakes_.reset();
     LocalizationController::Reset();
     eng::UIFonts::SetCjkStyle(eng::CjkStyle::Japanese);
+  }
+
+  // Starts the game (the flow runs, so wins run their win sequence) with the stand-in unlock
+  // pop-up and, when given, these prizes in the catalogues.
+  void Launch(const Prizes* prizes = nullptr, int width = 540, int height = 960) {
+    StartGame(/*startFlow=*/true, width, height);
+    eng::FrameRunner::Run(3);
+    unlockPopup_.Install();
+    if (prizes) prizes->Install();
+  }
+  void Relaunch(const Prizes* prizes) {
+    RestartProcess();
+    fakes_.reset();
+    fakes_.emplace(doubles::FakeServices::Install());
+    Launch(prizes);
   }
 
   UiEndgame& endgame() { return *UiEndgame::gInstance; }
   PopupGachaCoin& wheel() { return *PopupGachaCoin::gInstance; }
 
-  // Plays a normal level of the stored counter and wins it; returns once the end screen shows.
-  // The game flow runs the win sequence.
+  // Plays the normal level of the stored counter and wins it; returns once the end screen shows.
   void WinNormalLevel() {
     nController::GameController::PlayNormalLevel();
     ASSERT_TRUE(WaitUntilPlaying());
     gameplay().CheatWin();
     ASSERT_TRUE(eng::FrameRunner::RunUntil(EndScreenShows, 900));
   }
+  void WinSpecialLevel() {
+    nController::GameController::PlaySpecialLevel({"special", {{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 0, 0}}, {}});
+    ASSERT_TRUE(WaitUntilPlaying());
+    gameplay().CheatWin();
+    ASSERT_TRUE(eng::FrameRunner::RunUntil(EndScreenShows, 900));
+  }
+  // Skips levels through the game's own skip: the counter moves on without a win.
+  void Skip(int levels) {
+    nController::GameController::PlayNormalLevel();
+    for (int i = 0; i < levels; ++i) {
+      ASSERT_TRUE(WaitUntilPlaying());
+      gameplay().ForceNextLevel();
+    }
+    ASSERT_TRUE(WaitUntilPlaying());
+  }
+
+  // On the end screen: answers every reward without an ad as it opens, through the tap path,
+  // until Next shows. Returns the rewards in the order they opened; checks that no two were
+  // ever open at once and that Next waited for the last.
+  std::vector<std::string> TakeRewardsUntilNext() {
+    std::vector<std::string> opened;
+    for (int frame = 0; frame < 60 * 20 && !endgame().NextShown(); ++frame) {
+      const bool wheelUp = wheel().IsShow, skinUp = unlockPopup_.IsOpen();
+      EXPECT_FALSE(wheelUp && skinUp) << "two rewards on top of each other";
+      if (wheelUp || skinUp) {
+        EXPECT_FALSE(endgame().btnNext->ActiveSelf()) << "Next while a reward is open";
+      }
+      const auto* open = endgame().rewardChain.OpenStep();
+      if (eng::Object* answer = endgame().rewardChain.AnswerButton()) {
+        if (opened.empty() || opened.back() != open->name) opened.push_back(open->name);
+        EXPECT_TRUE(game_->TapButton(answer)) << open->name;
+        continue;
+      }
+      eng::FrameRunner::Run(1);
+    }
+    EXPECT_TRUE(endgame().NextShown()) << "Next after the last reward";
+    EXPECT_TRUE(endgame().rewardChain.Idle());
+    return opened;
+  }
+  // The coin bar's numbers as they end, or "hidden".
+  std::string CoinBar() {
+    auto* bar = endgame().unlockProgress->itemCoin;
+    if (!bar->GetObject().ActiveSelf()) return "hidden";
+    return bar->txtProgress->Text();
+  }
+
+  std::optional<doubles::FakeServices> fakes_;
+  TestUnlockPopup unlockPopup_;
 };
 
 // Pictures of the end screen with its bars and of the coin wheel, at the shapes a player may
@@ -81,7 +213,7 @@ TEST_F(UnlockProgressTest, TheEndScreenAndTheCoinWheelArePictured) {
       RestartProcess();
       PersistentData::Init();
       PersistentData::PlayingLevel().Value(11);
-      StartGame(/*startFlow=*/true, shape.width, shape.height);
+      Launch(nullptr, shape.width, shape.height);
       LocalizationController::SelectLanguage(language);
       WinNormalLevel();
       eng::FrameRunner::RunSeconds(1.35f);  // the bars pop in and fill
@@ -93,6 +225,77 @@ TEST_F(UnlockProgressTest, TheEndScreenAndTheCoinWheelArePictured) {
       wheel().gachaCoin->StopMove();
       EXPECT_TRUE(game_->Capture(dir / ("wheel_" + tag + ".png")));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A run of one player: wins, a special level (the counter stays), skips over a skin's level
+// and the first coin level, a relaunch. Each reward opens once, at the first win that reaches
+// or has passed its level, and a coin level jumped over shows its bar full.
+TEST_F(UnlockProgressTest, EachRewardOpensOnceWhateverTheWayToItsLevel) {
+  const Prizes prizes{{Item<items::TubeConfig>("tube_coin", 3, eUnlockType::Coin), Item<items::TubeConfig>("tube_4", 4)},
+                      {Item<items::ThemeConfig>("theme_30", 30)},
+                      {Item<items::BallConfig>("ball_9", 9, eUnlockType::Free)},
+                      {Item<items::LidConfig>("lid_40", 40)}};
+  struct Step {
+    enum Kind { Win, Special, Skip, Relaunch } kind;
+    int skips;
+    int levelAfter;
+    std::vector<std::string> rewards;
+    const char* coinBar;
+  };
+  const Step steps[] = {
+      {Step::Win, 0, 3, {}, "3/12"},  // a coin item at level 3 is never a prize
+      {Step::Win, 0, 4, {"unlock pop-up tube_4"}, "4/12"},
+      {Step::Special, 0, 4, {}, "4/12"},  // the counter stays: nothing is paid again
+      {Step::Skip, 6, 10, {}, nullptr},   // over the ball's level 9
+      {Step::Win, 0, 11, {"unlock pop-up ball_9"}, "11/12"},
+      {Step::Relaunch, 0, 11, {}, nullptr},
+      {Step::Skip, 1, 12, {}, nullptr},  // over the first coin level
+      {Step::Win, 0, 13, {"coin wheel"}, "12/12"},
+      {Step::Special, 0, 13, {}, "13/20"},
+      {Step::Win, 0, 14, {}, "14/20"},
+  };
+  PersistentData::Init();
+  PersistentData::PlayingLevel().Value(2);
+  Launch(&prizes);
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Step& step = steps[i];
+    SCOPED_TRACE("step " + std::to_string(i + 1));
+    switch (step.kind) {
+      case Step::Win: WinNormalLevel(); break;
+      case Step::Special: WinSpecialLevel(); break;
+      case Step::Skip: Skip(step.skips); break;
+      case Step::Relaunch: Relaunch(&prizes); break;
+    }
+    ASSERT_EQ(PersistentData::PlayingLevel().Value(), step.levelAfter);
+    if (step.kind == Step::Win || step.kind == Step::Special) {
+      EXPECT_EQ(TakeRewardsUntilNext(), step.rewards);
+      EXPECT_EQ(CoinBar(), step.coinBar);
+    }
+  }
+  EXPECT_EQ(unlockPopup_.shown, (std::vector<std::string>{"tube_4", "ball_9"}));
+}
+
+// A win that reaches the coin level and two skins at once: the wheel, then the skins in the
+// order of their bars, each after the one before has closed; Next after the last.
+TEST_F(UnlockProgressTest, RewardsOfOneWinOpenOneAfterAnotherAndNextComesAfterTheLast) {
+  const Prizes prizes{{Item<items::TubeConfig>("tube_12", 12)},
+                      {Item<items::ThemeConfig>("theme_50", 50)},
+                      {Item<items::BallConfig>("ball_12", 12, eUnlockType::Free)},
+                      {Item<items::LidConfig>("lid_60", 60)}};
+  PersistentData::Init();
+  PersistentData::PlayingLevel().Value(11);
+  Launch(&prizes);
+  WinNormalLevel();
+  const int coinsBefore = PersistentData::Coin().Value();
+  EXPECT_EQ(TakeRewardsUntilNext(),
+            (std::vector<std::string>{"coin wheel", "unlock pop-up tube_12", "unlock pop-up ball_12"}));
+  EXPECT_EQ(unlockPopup_.shown, (std::vector<std::string>{"tube_12", "ball_12"}));
+  EXPECT_EQ(PersistentData::Coin().Value(), coinsBefore + 40) << "the wheel's base coins, taken without an ad";
+  EXPECT_FALSE(wheel().IsShow);
 }
 
 }  // namespace
