@@ -16,6 +16,7 @@
 #include "engine/present/ui/UIRect.h"
 #include "engine/present/ui/UIText.h"
 #include "levels/flow/GameController.h"
+#include "monetization/SdkBridge.h"
 #include "playerdata/PersistentData.h"
 #include "playerdata/items/BallConfig.h"
 #include "playerdata/items/LidConfig.h"
@@ -189,6 +190,13 @@ class UnlockProgressTest : public GameTest {
     EXPECT_TRUE(endgame().rewardChain.Idle());
     return opened;
   }
+  // Every rewarded ad unit the game has used so far, and every one it will use, follows `script`.
+  void RewardedAdsFollow(const doubles::FakeAdUnitScript& script) {
+    fakes_->AdsFollow(script);
+    for (const auto& network : {fakes_->admob, fakes_->applovin, fakes_->fairbid})
+      for (const auto& call : network->Calls())
+        if (call.format == platform::AdFormat::Rewarded) network->Script(call.unitId) = script;
+  }
   // The coin bar's numbers as they end, or "hidden".
   std::string CoinBar() {
     auto* bar = endgame().unlockProgress->itemCoin;
@@ -296,6 +304,94 @@ TEST_F(UnlockProgressTest, RewardsOfOneWinOpenOneAfterAnotherAndNextComesAfterTh
   EXPECT_EQ(unlockPopup_.shown, (std::vector<std::string>{"tube_12", "ball_12"}));
   EXPECT_EQ(PersistentData::Coin().Value(), coinsBefore + 40) << "the wheel's base coins, taken without an ad";
   EXPECT_FALSE(wheel().IsShow);
+}
+
+}  // namespace
+
+namespace {
+
+// Where a needle from `angle`, turning towards `direction`, is after `steps` steps.
+float AngleAfter(float angle, float direction, long steps) {
+  nUI::nEndGame::nGachaCoin::GachaCoin needle;
+  needle.currentAngle = angle;
+  needle.currentDirection = direction;
+  for (long i = 0; i < steps; ++i) needle.Step();
+  return needle.currentAngle;
+}
+
+// The coin wheel's answers through the real ad bridge (over the fake ad networks): an ad that
+// pays multiplies the base coins by the zone under the needle; the base coins need no ad; an ad
+// that cannot be shown, fails or is cut short says "ADS not available!" once and lets the
+// needle swing on from where it stopped. The pop-up closes two seconds after the coins, once.
+TEST_F(UnlockProgressTest, TheCoinWheelPaysItsZoneByAdItsBaseWithoutAndSwingsOnWhenTheAdFails) {
+  using doubles::FakeAdUnitScript;
+  struct Case {
+    const char* what;
+    std::optional<FakeAdUnitScript> adBeforeLaunch;  // how every ad network answers from the start
+    std::optional<FakeAdUnitScript> adAtClaim;       // ... and from the claim on
+    bool byAd;                                       // tap the claim, else the base coins
+    int coins;
+    int toldNoAd;
+  } cases[] = {
+      {"an ad that pays, needle at -100", std::nullopt, std::nullopt, true, 160, 0},
+      {"the base coins", std::nullopt, std::nullopt, false, 40, 0},
+      {"an ad that fails to show", std::nullopt, FakeAdUnitScript::FailsToShow(), true, 40, 1},
+      {"an ad closed before its reward", std::nullopt, FakeAdUnitScript::Fills().WithoutReward(), true, 40, 1},
+      {"no ad ready", FakeAdUnitScript::NoFill(), std::nullopt, true, 40, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RestartProcess();
+    fakes_.reset();
+    fakes_.emplace(doubles::FakeServices::Install());
+    if (c.adBeforeLaunch) fakes_->AdsFollow(*c.adBeforeLaunch);
+    eng::Settings::DeleteKey("UnlockProgressPaid_Coin");  // the case before was paid
+    PersistentData::Init();
+    PersistentData::PlayingLevel().Value(11);
+    Launch();
+    WinNormalLevel();
+    ASSERT_TRUE(eng::FrameRunner::RunUntil([&] { return wheel().IsShow; }, 240));
+    eng::FrameRunner::RunSeconds(0.5f);
+    if (!c.adBeforeLaunch) {  // the rewarded ads load a while after the start, the wheel swinging meanwhile
+      ASSERT_TRUE(eng::FrameRunner::RunUntil(nController::SdkBridge::IsRewardAdsReady, 60 * 30));
+    }
+    if (c.adAtClaim) RewardedAdsFollow(*c.adAtClaim);
+
+    std::vector<std::string> told;
+    const auto listener = nUI::nNotification::EventNotification::Register([&told](const std::string& t) { told.push_back(t); });
+    auto& needle = *wheel().gachaCoin;
+    const int coinsBefore = PersistentData::Coin().Value();
+    if (c.byAd) {
+      needle.StopMove();  // as if stopped at -100 on its way down
+      needle.currentAngle = -100;
+      needle.currentDirection = -1;
+      const long steps = needle.StepsTaken();
+      ASSERT_TRUE(game_->TapButton(wheel().btnClaimAds));
+      if (c.coins == 40) {  // the ad did not pay: the needle swings on from -100
+        ASSERT_TRUE(eng::FrameRunner::RunUntil([&] { return needle.StepsTaken() > steps; }, 120));
+        EXPECT_NEAR(needle.currentAngle, AngleAfter(-100, -1, needle.StepsTaken() - steps), 1e-3f);
+        EXPECT_TRUE(wheel().IsShow);
+        EXPECT_EQ(PersistentData::Coin().Value(), coinsBefore) << "nothing paid yet";
+        ASSERT_TRUE(game_->TapButton(wheel().btnContinue));
+      }
+    } else {
+      ASSERT_TRUE(game_->TapButton(wheel().btnContinue));
+    }
+    ASSERT_TRUE(eng::FrameRunner::RunUntil([&] { return PersistentData::Coin().Value() != coinsBefore; }, 120));
+    EXPECT_EQ(PersistentData::Coin().Value(), coinsBefore + c.coins);
+    EXPECT_EQ(wheel().txtCoinEarnAds->Text(), "+" + std::to_string(c.coins));
+    EXPECT_FALSE(wheel().groupBtn->ActiveSelf()) << "the buttons go with the claim";
+    eng::FrameRunner::RunSeconds(1.8f);
+    EXPECT_TRUE(wheel().IsShow) << "the coins fly first";
+    ASSERT_TRUE(eng::FrameRunner::RunUntil([&] { return endgame().NextShown(); }, 120)) << "closed, then Next";
+    EXPECT_FALSE(wheel().IsShow);
+    eng::FrameRunner::RunSeconds(3);
+    nUI::nNotification::EventNotification::Unregister(listener);
+    EXPECT_EQ(PersistentData::Coin().Value(), coinsBefore + c.coins) << "paid once";
+    EXPECT_EQ(std::count(told.begin(), told.end(), "ADS not available!"), c.toldNoAd);
+    EXPECT_EQ(fakes_->AdPlacements(platform::AdFormat::Rewarded),
+              c.byAd && !c.adBeforeLaunch ? std::vector<std::string>{"reward_x2Coin"} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace
