@@ -156,7 +156,11 @@ void UiUnlockProgressSkinItem::SetItem(const ItemPtr& item) {
   itemUnlock = item;
   if (!item) return;
   if (imgPrize) {
-    imgPrize->SetPicture(item->previewImg.Get());
+    // A preview that cannot be read (logged by the record) leaves the plate empty rather than
+    // drawing a blank square.
+    eng::PicturePtr preview = item->previewImg.Get();
+    imgPrize->GetObject().SetActive(preview != nullptr);
+    if (preview) imgPrize->SetPicture(std::move(preview));
     const bool fullSize = item->IsPreviewFullFrame();
     eng::Log::Info(std::string("isFullSize: ") + (fullSize ? "True" : "False"));
     const float side = fullSize ? kFullFrameSize : kPreviewSize;
@@ -354,7 +358,7 @@ UiUnlockProgressController& BuildUnlockProgress(eng::Object& slot) {
   auto& controller = display.AddComponent<UiUnlockProgressController>();
   controller.itemCoin = &BuildBar<UiUnlockProgressCoinItem>(display, "CoinItem", nButtonCoin::art::CoinPicture(128, 1));
   for (const char* name : {"SkinItem0", "SkinItem1", "SkinItem2"})
-    controller.itemSkins.push_back(&BuildBar<UiUnlockProgressSkinItem>(display, name, nullptr));
+    controller.itemSkins.push_back(&BuildBar<UiUnlockProgressSkinItem>(display, name, art::PrizePlate(kPlateSize)));
   return controller;
 }
 
