@@ -141,6 +141,12 @@ class UnlockProgressTest : public GameTest {
     Launch(prizes);
   }
 
+  // A player who has had no reward yet (the data folder is kept across relaunches).
+  static void ForgetPaidRewards() {
+    for (const char* track : {"Coin", "Tube", "Theme", "Ball", "Lid"})
+      eng::Settings::DeleteKey(std::string("UnlockProgressPaid_") + track);
+  }
+
   UiEndgame& endgame() { return *UiEndgame::gInstance; }
   PopupGachaCoin& wheel() { return *PopupGachaCoin::gInstance; }
 
@@ -219,6 +225,7 @@ TEST_F(UnlockProgressTest, TheEndScreenAndTheCoinWheelArePictured) {
   for (const char* language : {"English", "Japanese"})
     for (const Shape& shape : shapes) {
       RestartProcess();
+      ForgetPaidRewards();
       PersistentData::Init();
       PersistentData::PlayingLevel().Value(11);
       Launch(nullptr, shape.width, shape.height);
@@ -232,6 +239,12 @@ TEST_F(UnlockProgressTest, TheEndScreenAndTheCoinWheelArePictured) {
       ASSERT_TRUE(eng::FrameRunner::RunUntil([&] { return wheel().gachaCoin->GetValue() == 4; }, 120));
       wheel().gachaCoin->StopMove();
       EXPECT_TRUE(game_->Capture(dir / ("wheel_" + tag + ".png")));
+      ASSERT_TRUE(game_->TapButton(wheel().btnContinue));
+      eng::FrameRunner::RunSeconds(0.5f);
+      EXPECT_TRUE(game_->Capture(dir / ("wheel_paid_" + tag + ".png")));
+      ASSERT_TRUE(eng::FrameRunner::RunUntil([&] { return endgame().NextShown(); }, 240));
+      eng::FrameRunner::RunSeconds(0.6f);
+      EXPECT_TRUE(game_->Capture(dir / ("endgame_next_" + tag + ".png")));
     }
 }
 
@@ -345,7 +358,7 @@ TEST_F(UnlockProgressTest, TheCoinWheelPaysItsZoneByAdItsBaseWithoutAndSwingsOnW
     fakes_.reset();
     fakes_.emplace(doubles::FakeServices::Install());
     if (c.adBeforeLaunch) fakes_->AdsFollow(*c.adBeforeLaunch);
-    eng::Settings::DeleteKey("UnlockProgressPaid_Coin");  // the case before was paid
+    ForgetPaidRewards();  // the case before was paid
     PersistentData::Init();
     PersistentData::PlayingLevel().Value(11);
     Launch();

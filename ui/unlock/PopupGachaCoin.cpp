@@ -38,6 +38,7 @@ constexpr float kAmountY = -100;
 constexpr float kClaimY = -275, kClaimHeight = 150;
 constexpr float kContinueY = -455, kContinueHeight = 120;
 constexpr float kButtonWidth = 660;
+constexpr float kDimLiftSeconds = 0.3f;
 
 eng::UIImage& AddPicture(eng::Object& parent, const char* name, eng::PicturePtr picture, eng::Vec2 pivot,
                          eng::Vec2 position, eng::Vec2 size) {
@@ -82,6 +83,9 @@ GachaCoin& BuildWheel(eng::Object& window) {
 
 void PopupGachaCoin::Build() {
   const layout::PopupCard card = layout::BuildPopupCard(*this, kCardHeight, 0, "UnlockProgress.WheelTitle", [] {});
+  dim_ = card.backdrop->GetComponent<eng::UIImage>();
+  if (dim_) dimAlpha_ = dim_->GetColor().a;
+  if (eng::Object* canvas = GetObject().Parent()) coinFlight_ = &nPanelArt::AddStretched(*canvas, "CoinFlight");
   // The wheel is answered by its two buttons only.
   card.closeButton->SetActive(false);
   card.message->SetKey("UnlockProgress.WheelHint");
@@ -110,6 +114,10 @@ void PopupGachaCoin::Build() {
 
 void PopupGachaCoin::SShow() {
   if (IsShow) return;
+  if (dim_) {  // dimmed again after a claim lifted it
+    eng::TweenSystem::Instance().KillTarget(dim_);
+    dim_->SetAlpha(dimAlpha_);
+  }
   PanelUI::SShow();
   StopRoutine(hideLater_);
   adPending_ = false;
@@ -173,7 +181,8 @@ void PopupGachaCoin::Collect(int multiplier) {
   }
   if (auto* coinController = nButtonCoin::CoinController::gInstance) {
     const eng::Vec3 from = txtCoinEarnAds ? eng::RequireRect(txtCoinEarnAds->GetObject()).WorldPosition() : eng::Vec3{};
-    coinController->FlyCoinVfx(coins, from);
+    coinController->FlyCoinVfx(coins, from, coinFlight_);
+    if (dim_) eng::DOFade(*dim_, 0, kDimLiftSeconds).SetEase(eng::Ease::OutSine);
   } else {
     eng::Log::Warning("No coin counter: the wheel's coins are stored without flying");
     auto& balance = nController::PersistentData::Coin();

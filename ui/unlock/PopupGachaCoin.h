@@ -2,8 +2,8 @@
 // The coin wheel's pop-up. It opens with the needle swinging; the player either stops it by
 // watching a rewarded ad ("CLAIM X" and the multiplier under the needle) and gets the zone's
 // multiple of the base coins, or takes the base coins without an ad. Either way the coins fly
-// to the counter from the amount shown, the buttons go, and the pop-up closes two seconds later,
-// once, calling onClose once. An ad that cannot be shown or is cut short lets the needle swing
+// from the amount shown over the card to the counter (the dim lifts so the counter shows), the
+// buttons go, and the pop-up closes two seconds later, once, calling onClose once. An ad that cannot be shown or is cut short lets the needle swing
 // on from where it stopped, with "ADS not available!" said once.
 #include <functional>
 
@@ -11,8 +11,9 @@
 #include "ui/panels/PopupUI.h"
 
 namespace eng {
+class UIImage;
 class UIText;
-}
+}  // namespace eng
 
 namespace nUI::nEndGame::nGachaCoin {
 class GachaCoin;
@@ -55,6 +56,9 @@ class PopupGachaCoin : public lib::tarn::UI::BaseUI::PopupUI<PopupGachaCoin> {
   bool adPending_ = false;
   bool collected_ = false;
   eng::RoutineHandle hideLater_;
+  eng::UIImage* dim_ = nullptr;  // the dim over the screens, lifted while the coins fly
+  float dimAlpha_ = 1;
+  eng::Object* coinFlight_ = nullptr;  // above the pop-ups: the paid coins fly there, to the counter
 };
 
 // The pop-up on the pop-up canvas.
