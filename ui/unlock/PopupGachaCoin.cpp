@@ -59,7 +59,9 @@ GachaCoin& BuildWheel(eng::Object& window) {
   eng::Object** groups[] = {&gacha.groupX2, &gacha.groupX3, &gacha.groupX4, &gacha.groupX5};
   for (size_t zone = 0; zone < 4; ++zone) {
     const std::string name = "GroupX" + std::to_string(zone + 2);
-    auto& glow = AddPicture(wheel, name.c_str(), art::WheelZoneGlow(zone), ringPivot, {0, 0}, ringSize);
+    eng::PicturePtr lit = art::WheelZoneGlow(zone);
+    const eng::Vec2 pivot = lit->pivot, size{lit->source.w, lit->source.h};
+    auto& glow = AddPicture(wheel, name.c_str(), std::move(lit), pivot, {0, 0}, size);
     glow.GetObject().SetActive(false);
     *groups[zone] = &glow.GetObject();
   }

@@ -54,9 +54,40 @@ float ZoneDistance(Vec2 p, size_t zone, float grow) {
   const Vec2 c = WheelCentre();
   const float r = Length({p.x - c.x, p.y - c.y});
   const float radial = std::max(r - kWheelOuter, kWheelInner - r);
+  if (radial - grow > 1) return radial - grow;  // off the ring: no angle brings it nearer (and atan2 is dear)
   const float angle = WheelAngle(p);
   const float outside = std::max(kZoneEdges[zone] - angle, angle - kZoneEdges[zone + 1]) / kDegrees;
   return std::max(radial, outside * r + kZoneGap) - grow;
+}
+
+// The pixels around one zone grown by `grow`: the only ones its shape can reach.
+eng::ScreenRect ZoneBox(size_t zone, float grow) {
+  const Vec2 c = WheelCentre();
+  float left = c.x, right = c.x, top = c.y, bottom = c.y;
+  for (float angle = kZoneEdges[zone]; angle <= kZoneEdges[zone + 1] + 0.5f; angle += 1) {
+    const float a = std::min(angle, kZoneEdges[zone + 1]) / kDegrees;
+    for (float r : {kWheelInner - grow, kWheelOuter + grow}) {
+      const Vec2 p{c.x - r * std::cos(a), c.y - r * std::sin(a)};
+      left = std::min(left, p.x), right = std::max(right, p.x);
+      top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+  }
+  const float pad = grow + 3;
+  return {left - pad, top - pad, right - left + 2 * pad, bottom - top + 2 * pad};
+}
+
+// PaintShape over the pixels of `box` only: a zone covers a fifth of the wheel's picture.
+void PaintWithin(eng::PixelCanvas& canvas, eng::ScreenRect box, const std::function<float(Vec2)>& distance,
+                 const std::function<Color(Vec2)>& color) {
+  const int x0 = std::max(0, int(std::floor(box.x))), y0 = std::max(0, int(std::floor(box.y)));
+  const int x1 = std::min(canvas.Width(), int(std::ceil(box.x + box.w)));
+  const int y1 = std::min(canvas.Height(), int(std::ceil(box.y + box.h)));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const Vec2 p{x + 0.5f, y + 0.5f};
+      const float cover = std::clamp(0.5f - distance(p), 0.0f, 1.0f);  // as PaintShape's edges
+      if (cover > 0) canvas.Blend(x, y, color(p), cover);
+    }
 }
 
 float RingDepth(Vec2 p) {
@@ -130,23 +161,30 @@ eng::PicturePtr WheelRing() {
       [](Vec2) { return kDialRim; });
   for (size_t zone = 0; zone < kZoneColors.size(); ++zone) {
     const Color base = kZoneColors[zone];
-    canvas.PaintShape([zone](Vec2 p) { return ZoneDistance(p, zone, 0); },
-                      [base](Vec2 p) { return Mix(Mix(base, Color::Black(), 0.25f), Mix(base, Color::White(), 0.2f), RingDepth(p)); });
+    PaintWithin(canvas, ZoneBox(zone, 0), [zone](Vec2 p) { return ZoneDistance(p, zone, 0); },
+                [base](Vec2 p) { return Mix(Mix(base, Color::Black(), 0.25f), Mix(base, Color::White(), 0.2f), RingDepth(p)); });
   }
   return canvas.ToPicture(kPixelsPerUnit, {0.5f, kWheelMargin / WheelPictureHeight()}, {}, "wheel-ring");
 }
 
 eng::PicturePtr WheelZoneGlow(size_t zone) {
   zone = std::min(zone, kZoneColors.size() - 1);
-  eng::PixelCanvas canvas(Pixels(WheelPictureWidth()), Pixels(WheelPictureHeight()));
+  constexpr float kHalo = 8;
+  // Drawn on the zone's own pixels only, placed by its pivot at the wheel's centre.
+  const eng::ScreenRect box = ZoneBox(zone, kHalo);
+  const Vec2 origin{std::floor(box.x), std::floor(box.y)};
+  eng::PixelCanvas canvas(Pixels(box.x + box.w - origin.x), Pixels(box.y + box.h - origin.y));
   const Color lit = Mix(kZoneColors[zone], Color::White(), 0.55f);
   // A soft halo just outside the zone, then the zone itself lit.
-  canvas.PaintShape([zone](Vec2 p) { return ZoneDistance(p, zone, 8); },
+  canvas.PaintShape([zone, origin](Vec2 p) { return ZoneDistance(p + origin, zone, kHalo); },
                     [](Vec2) { return Color::FromBytes(255, 255, 255, 90); });
-  canvas.PaintShape([zone](Vec2 p) { return ZoneDistance(p, zone, 0); },
-                    [lit, zone](Vec2 p) { return Mix(Mix(kZoneColors[zone], Color::White(), 0.25f), lit, RingDepth(p)); });
-  return canvas.ToPicture(kPixelsPerUnit, {0.5f, kWheelMargin / WheelPictureHeight()}, {},
-                          "wheel-zone-" + std::to_string(zone));
+  canvas.PaintShape([zone, origin](Vec2 p) { return ZoneDistance(p + origin, zone, 0); },
+                    [lit, zone, origin](Vec2 p) {
+                      return Mix(Mix(kZoneColors[zone], Color::White(), 0.25f), lit, RingDepth(p + origin));
+                    });
+  const Vec2 centre = WheelCentre() - origin;
+  const Vec2 pivot{centre.x / canvas.Width(), 1 - centre.y / canvas.Height()};
+  return canvas.ToPicture(kPixelsPerUnit, pivot, {}, "wheel-zone-" + std::to_string(zone));
 }
 
 eng::Vec2 NeedleSize(float length) {

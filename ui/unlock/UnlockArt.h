@@ -30,7 +30,8 @@ inline constexpr std::array<eng::Color, 4> kZoneColors = {eng::Color::FromBytes(
                                                           eng::Color::FromBytes(150, 96, 230),
                                                           eng::Color::FromBytes(246, 160, 40)};
 eng::PicturePtr WheelRing();
-// One zone alone, lit (drawn over the ring when the needle is in it).
+// One zone alone, lit (drawn over the ring when the needle is in it): a picture of the zone's
+// own size whose pivot is the wheel's centre.
 eng::PicturePtr WheelZoneGlow(size_t zone);
 float WheelPictureWidth();
 float WheelPictureHeight();
