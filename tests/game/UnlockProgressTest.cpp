@@ -319,6 +319,20 @@ TEST_F(UnlockProgressTest, RewardsOfOneWinOpenOneAfterAnotherAndNextComesAfterTh
   EXPECT_FALSE(wheel().IsShow);
 }
 
+// The bars asked to fill again while they fill (a second run of the end screen's steps): each
+// bar fills once more, its reward opens once, and Next still comes.
+TEST_F(UnlockProgressTest, BarsAskedToFillTwiceStillLetNextCome) {
+  const Prizes prizes{{Item<items::TubeConfig>("tube_12", 12)}, {}, {}, {}};
+  PersistentData::Init();
+  PersistentData::PlayingLevel().Value(11);
+  Launch(&prizes);
+  WinNormalLevel();
+  ASSERT_TRUE(eng::FrameRunner::RunUntil([&] { return endgame().unlockProgress->Animating(); }, 240));
+  eng::FrameRunner::RunSeconds(0.2f);
+  endgame().unlockProgress->AnimateProgress({});
+  EXPECT_EQ(TakeRewardsUntilNext(), (std::vector<std::string>{"coin wheel", "unlock pop-up tube_12"}));
+}
+
 }  // namespace
 
 namespace {

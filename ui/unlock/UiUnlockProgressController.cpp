@@ -73,6 +73,8 @@ void UiUnlockProgressEndGame::PopIn(float delay) {
 }
 
 void UiUnlockProgressEndGame::Animate() {
+  // A fill still under way is settled before it is replaced: the chain would wait for it forever.
+  if (Filling() && rewardChain) rewardChain->Settle(chainTicket_);
   if (rewardChain) chainTicket_ = rewardChain->Expect();
   const float target = std::clamp(float(currentLevel) / float(nextLevel), 0.0f, 1.0f);
   if (!imgFill) {
