@@ -62,6 +62,9 @@ inline constexpr const char* kFirstTimeLoad = "firstTimeLoad";                  
 inline constexpr JsonIntKey kForceAdsCount{"ForceAdsCount", 0, kCountRange};
 inline constexpr JsonIntKey kRewardedAdsCount{"RewardedAdsCount", 0, kCountRange};
 inline constexpr JsonIntKey kSeasonCount{"SeasonCount", 0, kCountRange};
+// The last level whose unlock-progress rewards were handed out, per track: "_Coin", "_Tube",
+// "_Theme", "_Ball", "_Lid" (int; absent: nothing jumped over, see playerdata/UnlockProgress.h).
+inline constexpr const char* kUnlockProgressPaid = "UnlockProgressPaid";
 
 // The default of the date-time keys: 1970-01-01 00:00:00 of unspecified kind.
 inline eng::DateTime UnspecifiedEpoch() { return *eng::DateTime::Make(1970, 1, 1); }

@@ -50,14 +50,17 @@ bool Answering(const lib::tarn::UI::BaseUI::PanelUI* panel) { return panel && pa
 }  // namespace
 
 // Pop-ups first (they lie over the screens): the special-level offer is taken, a question is
-// answered OK, a newly reached item is passed by; then the end screen's Next, the shop's Back,
-// the menu's Continue or Play.
+// answered OK, a newly reached item is passed by; then the end screen's rewards and Next, the
+// shop's Back, the menu's Continue or Play.
 bool Autoplay::AnswerScreens() {
   if (auto* offer = nUI::PopUpSpecialLevel::gInstance; Answering(offer)) return TapButton(offer->btnPlay);
   if (auto* box = nUI::nMessageBox::UiPopUpMessageBox::gInstance; Answering(box)) return TapButton(box->btnOk);
   if (auto* unlock = nUI::nPanel::PopUpUnlockItem::gInstance; Answering(unlock)) return TapButton(unlock->btnContinue);
-  if (auto* endgame = nUI::UiEndgame::gInstance; Showing(nUI::nUIState::Endgame) && Answering(endgame))
+  if (auto* endgame = nUI::UiEndgame::gInstance; Showing(nUI::nUIState::Endgame) && Answering(endgame)) {
+    // A reward of the win (the coin wheel, a new skin) is taken without an ad before Next.
+    if (eng::Object* answer = endgame->rewardChain.AnswerButton()) return TapButton(answer);
     return TapButton(endgame->btnNext);
+  }
   if (auto* shop = nUI::nPanel::UiSkin::gInstance; Showing(nUI::nUIState::Skin) && Answering(shop))
     return TapButton(shop->btnBack);
   if (auto* menu = nUI::UiMenu::gInstance; Showing(nUI::nUIState::Menu) && Answering(menu)) {

@@ -1,11 +1,12 @@
 #pragma once
 // Plays levels the way a person would, through the real tap path: it taps Continue or Play on
-// the menu, Next on the end-of-level screen, Play on the special-level offer, OK on a
-// question, Continue on a newly reached item and Back in the shop, closes test ads with their
-// close button once they offer it and agrees to a consent form, closes the rating prompt and
-// puts off a review sheet, and plays each level (special levels too) by tapping its recorded
-// steps on the tubes' tap areas. A level it cannot win is skipped through the game's own skip.
-// One line per level, then "autoplay: W won, F failed".
+// the menu, takes the rewards of a win without an ad (the coin wheel's base coins, Continue on a
+// newly reached item) and Next on the end-of-level screen, Play on the special-level offer, OK
+// on a question and Back in the shop, closes test ads with their close button once they offer
+// it and agrees to a consent form, closes the rating prompt and puts off a review sheet, and
+// plays each level (special levels too) by tapping its recorded steps on the tubes' tap areas.
+// A level it cannot win is skipped through the game's own skip. One line per level, then
+// "autoplay: W won, F failed".
 #include <functional>
 #include <string>
 

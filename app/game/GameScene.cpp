@@ -34,6 +34,7 @@
 #include "ui/skin/UiSkin.h"
 #include "ui/rating/RateGamePrompt.h"
 #include "ui/sound/SoundController.h"
+#include "ui/unlock/PopupGachaCoin.h"
 
 namespace game {
 
@@ -105,6 +106,7 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   nUI::BuildSpecialLevelOffer();
   nUI::nPanel::BuildUnlockItemPopup();
   nUI::nRating::BuildRateGamePrompt();
+  nUI::nGacha::BuildGachaCoinPopup();
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
   auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject,

@@ -135,7 +135,7 @@ void CoinController::OnBalanceWritten() {
     UpdateCoinAmount();
 }
 
-void CoinController::FlyCoinVfx(int coinValue, eng::Vec3 position) {
+void CoinController::FlyCoinVfx(int coinValue, eng::Vec3 position, eng::Object* layer) {
   if (!btnCoin) {
     eng::Log::Error("CoinController has no coin counter: the balance changes without coins flying");
     AddShare(ChangeBalance(coinValue, 1));
@@ -143,11 +143,11 @@ void CoinController::FlyCoinVfx(int coinValue, eng::Vec3 position) {
   }
   const int change = ChangeBalance(coinValue, kFlyingCoins);
   const double share = double(change) / kFlyingCoins;
-  for (int i = 0; i < kFlyingCoins; ++i) LaunchCoin(share, position);
+  for (int i = 0; i < kFlyingCoins; ++i) LaunchCoin(share, position, layer ? *layer : GetObject());
 }
 
-void CoinController::LaunchCoin(double share, eng::Vec3 position) {
-  eng::Object* coin = GetObject().GetWorld().Instantiate(flyingCoinTemplate, &GetObject(), position);
+void CoinController::LaunchCoin(double share, eng::Vec3 position, eng::Object& layer) {
+  eng::Object* coin = GetObject().GetWorld().Instantiate(flyingCoinTemplate, &layer, position);
   if (!coin) {  // logged by the world; the share lands at once so the counter still ends right
     AddShare(share);
     return;

@@ -50,8 +50,9 @@ class CoinController : public lib::tarn::sSingleton<CoinController> {
   // Shows the stored balance.
   void UpdateCoinAmount();
   // Changes the balance by `coinValue` and flies coins from `position` (a world position: a
-  // tube's, or a UI element's UIRect::WorldPosition) to the counter.
-  void FlyCoinVfx(int coinValue, eng::Vec3 position);
+  // tube's, or a UI element's UIRect::WorldPosition) to the counter. The coins are drawn below
+  // `layer` when given (a pop-up paying coins has them fly over itself), else below the counter.
+  void FlyCoinVfx(int coinValue, eng::Vec3 position, eng::Object* layer = nullptr);
   // Changes the balance by `coinValue` and counts the counter's number to it.
   void AnimateCoinVfx(int coinValue);
   // Shows the counter when any listed screen shows, hides it otherwise.
@@ -72,7 +73,7 @@ class CoinController : public lib::tarn::sSingleton<CoinController> {
   // Announces the change, stores the new balance and returns the change actually made (the
   // balance stays within its range). The counter's number carries on from what it shows.
   int ChangeBalance(int coinValue, int shares);
-  void LaunchCoin(double share, eng::Vec3 position);
+  void LaunchCoin(double share, eng::Vec3 position, eng::Object& layer);
   void FlyToCounter(eng::Ref<eng::Object> coin, double share);
   void OnBalanceWritten();
   void AddShare(double share);

@@ -6,6 +6,7 @@
 #include "gameplay/GameplayController.h"
 #include "playerdata/PersistentData.h"
 #include "ui/panels/PanelArt.h"
+#include "ui/unlock/UiUnlockProgressController.h"
 
 namespace nUI {
 
@@ -51,6 +52,13 @@ void UiEndgame::Build() {
   txtLevel = lblLevel->text.Get();
 
   progressSlot = &AddHolder(content, "ProgressSlot", {{0.5f, 0}, {0.5f, 0.5f}, {0, 700}, {840, 260}});
+  unlockProgress = &nUnlockProgress::BuildUnlockProgress(*progressSlot);
+  unlockProgress->rewardChain = &rewardChain;
+  unlockProgress->sinkRoom = 50;  // down to just above Next
+  AnimateProgress.push_back([this]() -> eng::Routine {
+    if (unlockProgress) unlockProgress->AnimateProgress({});  // its rewards join the chain as bars fill
+    co_return;
+  });
   btnNext = &AddButton(content, "BtnNext", {{0.5f, 0}, {0.5f, 0.5f}, {0, 400}, {620, 210}},
                        Look(kGreen, "", "Endgame.Next", 92),
                        [this] { ClickNextLevel(); });
@@ -83,12 +91,15 @@ void UiEndgame::OnShown() {
       lblLevel->SetKey("Gameplay.Level", {std::to_string(nController::PersistentData::PlayingLevel().Value())});
   }
   StopRoutine(sequence_);
+  rewardChain.Clear();
   if (btnNext) btnNext->SetActive(false);
+  if (unlockProgress) unlockProgress->ShowUnlockProgress(nController::PersistentData::PlayingLevel().Value());
   sequence_ = StartRoutine(corouShowNext());
 }
 
 void UiEndgame::HHide() {
   StopRoutine(sequence_);
+  rewardChain.Clear();
   PanelUI::HHide();
 }
 
@@ -98,6 +109,7 @@ eng::Routine UiEndgame::corouShowNext() {
   const auto steps = AnimateProgress;
   for (const auto& step : steps)
     if (step) co_await step();
+  co_await eng::WaitUntil([this] { return rewardChain.Idle(); });
   if (!btnNext) co_return;
   eng::Transform& transform = btnNext->GetTransform();
   eng::DOKill(transform);

@@ -2,8 +2,9 @@
 // The end-of-level screen: three stars and a cheer (one of four, at random), the level just
 // done, the place of the unlock progress and Next. Its middle stays open so the win's confetti
 // shows through. Next appears by a delayed sequence: 1 s after the screen shows, the
-// AnimateProgress steps run one after another (the rewards that come before Next), then Next
-// is switched on and grows from nothing with a soft overshoot.
+// AnimateProgress steps run one after another (the unlock progress first), then, once every
+// reward of the win has opened and closed in turn, Next is switched on and grows from nothing
+// with a soft overshoot.
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,7 +13,12 @@
 #include "engine/core/Signal.h"
 #include "engine/present/ui/UIText.h"
 #include "services/localization/LocalizedLabel.h"
+#include "ui/panels/EndgameRewardChain.h"
 #include "ui/panels/PanelUI.h"
+
+namespace nUI::nUnlockProgress {
+class UiUnlockProgressController;
+}
 
 namespace nUI {
 
@@ -33,9 +39,13 @@ class UiEndgame : public lib::tarn::UI::BaseUI::PanelUI {
   eng::Object* btnNext = nullptr;        // named "BtnNext"
   eng::Object* coinSlot = nullptr;       // the coin counter goes here (top left)
   eng::Object* progressSlot = nullptr;   // the unlock progress goes here
+  nUnlockProgress::UiUnlockProgressController* unlockProgress = nullptr;
 
-  // Run in order before Next appears; each step's routine is awaited to its end.
+  // Run in order before Next appears; each step's routine is awaited to its end. The first
+  // fills the unlock progress.
   std::vector<std::function<eng::Routine()>> AnimateProgress;
+  // The rewards of this win, one after another; Next appears once the chain is idle.
+  EndgameRewardChain rewardChain;
 
   eng::Signal<> onClickNext;
 
@@ -52,7 +62,8 @@ class UiEndgame : public lib::tarn::UI::BaseUI::PanelUI {
 
  protected:
   void Build() override;
-  // Picks the cheer, shows the level just done, and starts the delayed sequence.
+  // Picks the cheer, shows the level just done and the unlock progress of the level now
+  // stored, and starts the delayed sequence.
   void OnShown() override;
 
  private:
