@@ -36,6 +36,7 @@
 #include "ui/panels/PopupAdLoading.h"
 #include "ui/popup/PopupViews.h"
 #include "ui/rating/ReviewSheet.h"
+#include "ui/unlock/UiUnlockProgressController.h"
 
 namespace game {
 
@@ -160,6 +161,7 @@ void ResetProcess() {
   Vantor::Monetization::AdAssets::Unload();
   Vantor::Monetization::CustomBannerAdsScript::IsRussia = false;
   nController::RateGameController::Reset();
+  nUI::nUnlockProgress::UiUnlockProgressSkinItem::unlockPopup = {};
   Vantor::C::Network::StopCheckConnection();
   Vantor::LocationSystem::Reset();
   platform::ResetServices();

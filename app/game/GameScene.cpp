@@ -35,6 +35,7 @@
 #include "ui/rating/RateGamePrompt.h"
 #include "ui/sound/SoundController.h"
 #include "ui/unlock/PopupGachaCoin.h"
+#include "ui/unlock/UiUnlockProgressController.h"
 
 namespace game {
 
@@ -50,6 +51,29 @@ class SceneLinks : public eng::Component {
     if (link) link();
   }
 };
+// A skin bar's reward opens the shop's unlock pop-up; Continue answers it without an ad. A door
+// installed already (a test's stand-in pop-up) is kept; the process reset takes it away.
+void ConnectUnlockProgressToThePopup() {
+  using nUI::nPanel::PopUpUnlockItem;
+  auto& door = nUI::nUnlockProgress::UiUnlockProgressSkinItem::unlockPopup;
+  if (door.open) return;
+  door = {
+      [](const nController::nUnlockProgress::ItemPtr& item, std::function<void()> onClose) {
+        auto* popup = PopUpUnlockItem::gInstance;
+        if (!popup) {
+          if (onClose) onClose();
+          return;
+        }
+        popup->SetItem(item);
+        popup->onClose = std::move(onClose);  // cleared after one call: set before every showing
+        popup->SShow();
+      },
+      []() -> eng::Object* {
+        auto* popup = PopUpUnlockItem::gInstance;
+        return popup && popup->IsShow ? popup->btnContinue : nullptr;
+      }};
+}
+
 }  // namespace
 
 eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
@@ -107,6 +131,7 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   nUI::nPanel::BuildUnlockItemPopup();
   nUI::nRating::BuildRateGamePrompt();
   nUI::nGacha::BuildGachaCoinPopup();
+  ConnectUnlockProgressToThePopup();
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
   auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject,

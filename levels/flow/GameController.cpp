@@ -121,7 +121,11 @@ eng::Routine GameController::corouWinSequence() {
 
   co_await eng::WaitSeconds(1.5f);
   if (RateGameController::CheckShowRateGame()) {
-    RateGameController::ShowRateGame();
+    // The end screen and its rewards come once the prompt has closed, never on top of it.
+    auto closed = std::make_shared<bool>(false);
+    const bool* hasClosed = closed.get();
+    RateGameController::ShowRateGame([closed] { *closed = true; });
+    co_await eng::WaitUntil([hasClosed] { return *hasClosed; });
     co_await eng::WaitSeconds(1.0f);
   } else {
     co_await corouInterstitial("ingame_to_endgame", /*showLoadingPopup=*/true);

@@ -25,6 +25,7 @@
 #include "ui/skin/UiSkin.h"
 #include "ui/rating/RateGamePrompt.h"
 #include "ui/sound/SoundController.h"
+#include "tests/support/EndScreenRewards.h"
 
 namespace {
 
@@ -59,13 +60,15 @@ class FlowCasesTest : public testing_game::GameTest {
   bool Showing(nUIState state) const { return UiController::gInstance->currentState == state; }
   bool Shows(const lib::tarn::UI::BaseUI::PanelUI* panel) const { return panel && panel->TakesTaps(); }
   // Wins the level on the board and waits for the end screen to take taps and its Next to
-  // have grown in. A rating prompt the win brings (at its level thresholds) is closed, as a
-  // player who does not rate would.
+  // have grown in. A rating prompt the win brings (at its level thresholds) is closed, and the
+  // rewards it reaches (the coin wheel, a new skin) are taken without an ad, as a player who
+  // does neither would.
   void WinToEndScreen() {
     gameplay().CheatWin();
     ASSERT_TRUE(game_->RunUntil(
         [this] {
           if (auto* prompt = nUI::nRating::RateGamePrompt::gInstance; Shows(prompt)) Tap(prompt->btnClose);
+          test::TakeEndScreenReward(*game_);
           return Showing(nUIState::Endgame) && Shows(nUI::UiEndgame::gInstance) && nUI::UiEndgame::gInstance->NextShown();
         },
         900));

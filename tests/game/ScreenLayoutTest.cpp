@@ -24,6 +24,7 @@
 #include "ui/panels/UiMenu.h"
 #include "ui/panels/UiSetting.h"
 #include "ui/toolkit/UITweenManager2.h"
+#include "tests/support/EndScreenRewards.h"
 
 using namespace testing_game;
 using nController::PersistentData;
@@ -144,7 +145,7 @@ TEST_F(ScreenLayoutTest, EveryScreenIsWholeAndReadsOnEveryWindowShapeInEveryLang
       ExpectTextsFit(ingame);
 
       gameplay().CheatWin();
-      ASSERT_TRUE(eng::FrameRunner::RunUntil([] { return nUI::UiEndgame::gInstance->NextShown(); }, 60 * 12));
+      ASSERT_TRUE(eng::FrameRunner::RunUntil([this] { return test::EndScreenOffersNext(*game_); }, 60 * 12));
       eng::FrameRunner::RunSeconds(0.6f);
       auto& endgame = *nUI::UiEndgame::gInstance;
       ExpectWholeAndApart(endgame, {"PanelGroup/CoinSlot", "PanelGroup/GroupUI/Content/StarMiddle",

@@ -33,6 +33,7 @@
 #include "ui/unlock/GachaCoin.h"
 #include "ui/unlock/PopupGachaCoin.h"
 #include "ui/unlock/UiUnlockProgressController.h"
+#include "services/RateGameController.h"
 
 namespace {
 
@@ -130,6 +131,9 @@ class UnlockProgressTest : public GameTest {
   // pop-up and, when given, these prizes in the catalogues.
   void Launch(const Prizes* prizes = nullptr, int width = 540, int height = 960) {
     StartGame(/*startFlow=*/true, width, height);
+    // The rating prompt's level thresholds fall among these wins; its own tests cover it, and
+    // here it would only stand before the end screen.
+    nController::RateGameController::rateGameEnable = false;
     eng::FrameRunner::Run(3);
     unlockPopup_.Install();
     if (prizes) prizes->Install();

@@ -13,6 +13,7 @@
 #include "ui/panels/PanelUI.h"
 #include "ui/panels/UiEndgame.h"
 #include "ui/panels/UiMenu.h"
+#include "tests/support/EndScreenRewards.h"
 
 namespace tracking_files {
 namespace {
@@ -216,7 +217,7 @@ void TrackingFilesTest::Tap(const eng::Object* button) {
 }
 
 void TrackingFilesTest::TapNextOnEndScreen() {
-  ASSERT_TRUE(game_->RunUntil([] { return nUI::UiEndgame::gInstance && nUI::UiEndgame::gInstance->NextShown(); }, 900));
+  ASSERT_TRUE(game_->RunUntil([this] { return test::EndScreenOffersNext(*game_); }, 900));
   game_->StepSeconds(0.6f);
   Tap(nUI::UiEndgame::gInstance->btnNext);
 }
