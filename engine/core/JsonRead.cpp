@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace eng {
 namespace {
@@ -142,10 +143,21 @@ class DocumentBuilder {
   std::string error_;
 };
 
+// The shortest text that reads back as the value: a whole-number bound such as 4294967295
+// prints as it is, 0.1 stays 0.1, and a bound that was a float (0.001f) prints as the float it
+// was, not as its double's digits (0.00100000004749745).
 std::string NumberText(double value) {
   char text[32];
-  // Enough digits that a whole-number bound such as 4294967295 prints as it is, yet 0.1 stays 0.1.
-  std::snprintf(text, sizeof text, "%.15g", value);
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+  }
+  const bool wasFloat = double(float(value)) == value;
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    const double back = std::strtod(text, nullptr);
+    if (wasFloat ? float(back) == float(value) : back == value) break;
+  }
   return text;
 }
 
