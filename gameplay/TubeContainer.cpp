@@ -274,7 +274,7 @@ Tube* TubeContainer::IncreaseTube() {
 }
 
 void TubeContainer::AddNewPriceTube() {
-  if (!currentTubeAdded || currentTubeAdded->TubeSize >= 4) currentTubeAdded = IncreaseTube();
+  if (!currentTubeAdded || currentTubeAdded->TubeSize >= kAddedTubeMaxSize) currentTubeAdded = IncreaseTube();
   if (!currentTubeAdded) return;
   currentTubeAdded->InitTubeSize(currentTubeAdded->TubeSize + 1);
   SyncCapacity(*currentTubeAdded);
@@ -282,6 +282,11 @@ void TubeContainer::AddNewPriceTube() {
 }
 
 bool TubeContainer::CheckWin() const { return rules::IsWon(model, census); }
+
+bool TubeContainer::CanAddTube() const {
+  if (currentTubeAdded && currentTubeAdded->TubeSize < kAddedTubeMaxSize) return true;
+  return std::any_of(AllTubes.begin(), AllTubes.end(), [](const Tube* t) { return !t->GetObject().ActiveSelf(); });
+}
 
 std::optional<eng::Bounds> TubeContainer::GetTubesBounds() const {
   return eng::SpriteRenderer::BoundsOfActiveSprites(GetObject());

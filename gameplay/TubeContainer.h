@@ -22,6 +22,8 @@ class TubeContainer : public lib::tarn::sSingleton<TubeContainer> {
  public:
   static constexpr int kPlayerPoolSize = 20;
   static constexpr const char* kTubeTemplate = "GameplayPrefabs/Tube";
+  // The add-tube booster grows one tube a slot at a time up to this size, then starts another.
+  static constexpr int kAddedTubeMaxSize = 4;
 
   std::vector<Tube*> AllTubes;
   bool isHideLevel = false;
@@ -54,6 +56,9 @@ class TubeContainer : public lib::tarn::sSingleton<TubeContainer> {
   void AddNewPriceTube();
   Tube* IncreaseTube();
   bool CheckWin() const;
+  // Whether the add-tube booster has room: the tube it grows can take another slot, or the pool
+  // still has an unused tube.
+  bool CanAddTube() const;
   // Why a level record cannot be built on this board (no tubes, more tubes than the pool, a tube
   // of no slot or of more slots than a tube has anchors, a colour with no ball picture), or the
   // empty text.
