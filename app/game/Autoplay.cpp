@@ -10,11 +10,13 @@
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
 #include "ui/ads/AdOverlay.h"
+#include "ui/daily/PopUpDailyChallenge.h"
 #include "ui/panels/PopUpSpecialLevel.h"
 #include "ui/panels/UiController.h"
 #include "ui/panels/UiEndgame.h"
 #include "ui/panels/UiMenu.h"
 #include "ui/panels/UiPopUpMessageBox.h"
+#include "ui/stuck/PopUpStuckBoard.h"
 
 namespace game {
 
@@ -29,12 +31,6 @@ bool AnyBallMoving(const nGameplay::TubeContainer& container) {
   return nGameplay::BallAnimateManager::Animating();
 }
 
-// A test ad or the consent form lies over the board: taps on tubes would not reach it.
-bool BoardCovered() {
-  const auto* overlay = nUI::nAds::AdOverlay::gInstance;
-  return overlay && (overlay->FullScreenShown() || overlay->ConsentShown());
-}
-
 bool Showing(nUI::nUIState state) {
   auto* ui = nUI::UiController::gInstance;
   return ui && ui->currentState == state;
@@ -42,6 +38,14 @@ bool Showing(nUI::nUIState state) {
 
 // A panel up and answering taps (not on its way out).
 bool Answering(const lib::tarn::UI::BaseUI::PanelUI* panel) { return panel && panel->TakesTaps(); }
+
+// A test ad, the consent form or a pop-up lies over the board: taps on tubes would not reach it.
+bool BoardCovered() {
+  const auto* overlay = nUI::nAds::AdOverlay::gInstance;
+  if (overlay && (overlay->FullScreenShown() || overlay->ConsentShown())) return true;
+  const auto* stuck = nUI::PopUpStuckBoard::gInstance;
+  return stuck && stuck->IsShow;
+}
 
 }  // namespace
 
@@ -73,7 +77,8 @@ void Autoplay::Start() {
 }
 
 // Test ads lie over everything, whatever the level is doing: a close button is tapped as soon
-// as the ad offers it, and a consent form is agreed to.
+// as the ad offers it, and a consent form is agreed to. The stuck-board pop-up and the calendar
+// are closed.
 eng::Routine Autoplay::corouAnswerAds() {
   while (true) {
     auto* overlay = nUI::nAds::AdOverlay::gInstance;
@@ -83,6 +88,17 @@ eng::Routine Autoplay::corouAnswerAds() {
       if (tapped) ++adsClosed_;
     } else if (overlay && overlay->ConsentShown()) {
       tapped = TapButton(overlay->btnConsent);
+    } else if (auto* stuck = nUI::PopUpStuckBoard::gInstance; Answering(stuck)) {
+      // Recorded solutions never reach a stuck board: the pop-up is closed and the level plays on
+      // (and fails, to be skipped).
+      tapped = TapButton(stuck->btnClose);
+      if (tapped) {
+        ++stuckBoardsAnswered_;
+        const auto* gameplay = GameplayController::gInstance;
+        Report("level " + std::to_string(gameplay ? gameplay->PlayingLevel : 0) + ": told the board is stuck");
+      }
+    } else if (auto* daily = nUI::PopUpDailyChallenge::gInstance; Answering(daily)) {
+      tapped = TapButton(daily->btnClose);  // never opened by autoplay; closed should it show
     }
     // A tap takes effect on the next frame: the button is not tapped twice.
     co_await eng::WaitFrames(tapped ? 3 : 1);

@@ -2,7 +2,8 @@
 // Plays levels the way a person would, through the real tap path: it taps Continue or Play on
 // the menu, Next on the end-of-level screen, Play on the special-level offer and OK on a
 // question, closes test ads with their close button once they offer it and agrees to a
-// consent form, and plays each level (special levels too) by tapping its recorded steps
+// consent form, closes the stuck-board pop-up should it show (it never taps the menu's calendar
+// button), and plays each level (special levels too) by tapping its recorded steps
 // on the tubes' tap areas. A level it cannot win is skipped through the game's own skip. One
 // line per level, then "autoplay: W won, F failed".
 #include <functional>
@@ -26,6 +27,8 @@ class Autoplay : public eng::Component {
   bool Finished() const { return finished_; }
   // Test ads closed by tapping their close button.
   int AdsClosed() const { return adsClosed_; }
+  // Stuck-board pop-ups closed (none when every recorded solution holds).
+  int StuckBoardsAnswered() const { return stuckBoardsAnswered_; }
 
   void Start() override;
 
@@ -43,6 +46,7 @@ class Autoplay : public eng::Component {
   int failed_ = 0;
   bool finished_ = false;
   int adsClosed_ = 0;
+  int stuckBoardsAnswered_ = 0;
 };
 
 }  // namespace game

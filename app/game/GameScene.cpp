@@ -12,12 +12,14 @@
 #include "gameplay/camera/CameraCoverBounds.h"
 #include "gameplay/grid/TubeGrid.h"
 #include "gameplay/hint/HintController.h"
+#include "gameplay/stuck/StuckBoardCheck.h"
 #include "gameplay/tutorial/TutorialControllers.h"
 #include "levels/flow/GameController.h"
 #include "levels/GameManager.h"
 #include "levels/Initialization.h"
 #include "ui/GameBgController.h"
 #include "ui/coins/CoinCounter.h"
+#include "ui/daily/PopUpDailyChallenge.h"
 #include "ui/language/PopupLanguage.h"
 #include "ui/language/UIButtonLanguage.h"
 #include "ui/notification/toasts/NotificationToasts.h"
@@ -30,6 +32,7 @@
 #include "ui/panels/UiPopUpMessageBox.h"
 #include "ui/panels/UiSetting.h"
 #include "ui/sound/SoundController.h"
+#include "ui/stuck/PopUpStuckBoard.h"
 
 namespace game {
 
@@ -87,6 +90,7 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   auto& controllers = world.CreateObject("Controllers");
   scene.gameplay = &controllers.AddComponent<nController::GameplayController>();
   scene.gameplay->tubeContainer = scene.container;
+  controllers.AddComponent<nController::StuckBoardCheck>();
   controllers.AddComponent<nController::SoundController>();
   co_await eng::NextFrame();
 
@@ -99,6 +103,8 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   co_await eng::NextFrame();
   nUI::nMessageBox::BuildMessageBox();                            // pop-ups, on their own canvas
   nUI::BuildSpecialLevelOffer();
+  nUI::BuildStuckBoardPopup();
+  nUI::BuildDailyChallengePopup();
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
   auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject, {screens.menu, screens.ingame, screens.endgame});
