@@ -16,6 +16,7 @@ constexpr float kCalendarWidth = 780;
 
 void PopUpDailyChallenge::Build() {
   const layout::PopupCard card = layout::BuildPopupCard(*this, kHeight, 0, "Daily.Title", [this] { HHide(); });
+  layout::KeepTitleOnOneLine(card);
   card.message->GetObject().SetActive(false);  // the calendar takes the message's place
   btnClose = card.closeButton;
   calendar = &nDailyChallenge::BuildCalendar(*card.window, kCalendarWidth, kHeight / 2 - kTitleArea);

@@ -16,13 +16,16 @@ namespace art = nUI::nPanelArt;
 
 namespace {
 
-constexpr float kButtonWidth = 640, kButtonHeight = 150, kButtonGap = 34;
+constexpr float kButtonWidth = 700, kButtonHeight = 150, kButtonGap = 34;
 constexpr float kRowPitch = kButtonHeight + kButtonGap;
 constexpr int kRows = 3;
 constexpr float kMessageArea = 170;  // the message's two lines, between the title and the buttons
 // The card with every row: padding, title, message, the rows, padding.
 constexpr float kFullHeight = 190 + kMessageArea + 40 + kRows * kRowPitch - kButtonGap + 60;
 constexpr float kBadge = 96;
+// Between the icon's right edge (about -220 from the button's centre) and the badge's left
+// (about +240).
+constexpr float kLabelBetween = 10, kLabelWidthBesideBadge = 420;
 
 // The stock badge at the right end of a button: a light disc with the number, or a gold disc
 // with the play sign when the stock is spent and the next use costs an ad.
@@ -52,6 +55,7 @@ void SetBadge(eng::Object* button, int stock) {
 void PopUpStuckBoard::Build() {
   const layout::PopupCard card = layout::BuildPopupCard(*this, kFullHeight, kRows * kRowPitch - kButtonGap,
                                                         "Stuck.Title", [this] { ClickClose(); });
+  layout::KeepTitleOnOneLine(card);
   card.message->SetKey("Stuck.Message");
   btnClose = card.closeButton;
   window_ = card.window;
@@ -64,8 +68,12 @@ void PopUpStuckBoard::Build() {
                               [this] { ClickReplay(); });
   for (eng::Object* button : {btnUndo, btnAddTube}) {
     AddBadge(*button);
-    // The label keeps clear of the badge.
-    if (auto* label = art::ButtonLabel(*button)) eng::RequireRect(label->GetObject()).SetWidth(kButtonWidth - 330);
+    // The label stands in the middle between the icon and the badge.
+    if (auto* label = art::ButtonLabel(*button)) {
+      auto& rect = eng::RequireRect(label->GetObject());
+      rect.SetAnchoredPosition({kLabelBetween, rect.AnchoredPosition().y});
+      rect.SetWidth(kLabelWidthBesideBadge);
+    }
   }
   undoStock_ = nUndoSystem::UndoManager::onUndoCountChange.Connect([this] {
     if (IsShow) RefreshStocks();
