@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "FakedGameFixture.h"
 #include "app/game/Autoplay.h"
 #include "doubles/FakeServices.h"
 #include "gameplay/UndoManager.h"
@@ -27,16 +27,8 @@ using Arrays = std::vector<std::vector<int>>;
 // Winnable, but pouring tube 2's top onto the empty tube 3 leaves moves and no win.
 const Arrays kOneMoveFromStuck{{1, 3, 2, 3}, {3, 1, 3, 2}, {2, 1, 2, 1}, {0, 0, 0}};
 
-class StuckBoardPopupTest : public GameTest {
+class StuckBoardPopupTest : public FakedGameTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    fakes_.emplace(doubles::FakeServices::Install());
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    fakes_.reset();
-  }
   // A returning player on level 3 (no tutorial, no interstitial before a replay), in the menu.
   void StartOnTheMenu(int undoLeft = 5, int addTubeLeft = 2) {
     PersistentData::Init();
@@ -69,8 +61,6 @@ class StuckBoardPopupTest : public GameTest {
   bool Closed() { return game_->RunUntil([] { return !PopUpStuckBoard::gInstance->IsShow; }, 120); }
   std::string Board() const { return nGameplay::rules::Describe(scene_.container->model); }
   void Settle() { eng::FrameRunner::RunSeconds(1.5f); }
-
-  std::optional<doubles::FakeServices> fakes_;
 };
 
 TEST_F(StuckBoardPopupTest, OpensOnceTheMoveHasLandedWithEachStockOnItsButton) {

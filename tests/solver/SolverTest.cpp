@@ -236,15 +236,21 @@ TEST(Solver, LowerBoundIsAdmissibleAndConsistentOnEveryReachableState) {
   }
 }
 
-TEST(Solver, SolvesFourteenColoursOnSixteenTubes) {
-  std::mt19937 random(2024);
+// `colours` colours of four balls each, shuffled with `seed` into `colours` full tubes of four,
+// then `emptyTubes` empty ones.
+Arrays ShuffledFullTubes(int colours, unsigned seed, int emptyTubes) {
+  std::mt19937 random(seed);
   std::vector<int> balls;
-  for (int colour = 1; colour <= 14; ++colour) balls.insert(balls.end(), 4, colour);
+  for (int colour = 1; colour <= colours; ++colour) balls.insert(balls.end(), 4, colour);
   std::shuffle(balls.begin(), balls.end(), random);
   Arrays record;
-  for (int t = 0; t < 14; ++t) record.emplace_back(balls.begin() + t * 4, balls.begin() + t * 4 + 4);
-  record.push_back({0, 0, 0, 0});
-  record.push_back({0, 0, 0, 0});
+  for (int t = 0; t < colours; ++t) record.emplace_back(balls.begin() + t * 4, balls.begin() + t * 4 + 4);
+  for (int t = 0; t < emptyTubes; ++t) record.push_back({0, 0, 0, 0});
+  return record;
+}
+
+TEST(Solver, SolvesFourteenColoursOnSixteenTubes) {
+  const Arrays record = ShuffledFullTubes(14, 2024, 2);
   for (const bool hide : {false, true}) {
     const SolveResult result = SolveRecord(record, hide);
     ASSERT_EQ(result.status, SolveStatus::Solved) << "hide " << hide;
@@ -255,13 +261,7 @@ TEST(Solver, SolvesFourteenColoursOnSixteenTubes) {
 }
 
 TEST(Solver, ReportsATimeOutWhenTheBudgetEndsBeforeAnySolution) {
-  std::mt19937 random(11);
-  std::vector<int> balls;
-  for (int colour = 1; colour <= 12; ++colour) balls.insert(balls.end(), 4, colour);
-  std::shuffle(balls.begin(), balls.end(), random);
-  Arrays record;
-  for (int t = 0; t < 12; ++t) record.emplace_back(balls.begin() + t * 4, balls.begin() + t * 4 + 4);
-  record.push_back({0, 0, 0, 0});
+  const Arrays record = ShuffledFullTubes(12, 11, 1);
   SolveOptions tiny;
   tiny.maxStates = 3;
   const SolveResult result = SolveRecord(record, false, tiny);
@@ -328,13 +328,7 @@ TEST(SliceSolver, AnswersBeforeAnySliceWhereNoSearchIsNeeded) {
 }
 
 TEST(SliceSolver, SaysNothingOnceItsStatesRunOut) {
-  std::mt19937 random(11);
-  std::vector<int> balls;
-  for (int colour = 1; colour <= 12; ++colour) balls.insert(balls.end(), 4, colour);
-  std::shuffle(balls.begin(), balls.end(), random);
-  Arrays record;
-  for (int t = 0; t < 12; ++t) record.emplace_back(balls.begin() + t * 4, balls.begin() + t * 4 + 4);
-  record.push_back({0, 0, 0, 0});
+  const Arrays record = ShuffledFullTubes(12, 11, 1);
   nLevelSolver::SliceSolver search(Board::FromTubeArrays(record), /*maxStates=*/40);
   EXPECT_FALSE(search.Step(60, 1)) << "one state is not the end";
   SolveOneStateASlice(search);
