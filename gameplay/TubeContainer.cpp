@@ -290,6 +290,8 @@ int TubeContainer::AddTubeUsesLeft() const {
 
 bool TubeContainer::CheckWin() const { return rules::IsWon(model, census); }
 
+bool TubeContainer::CanAddTube() const { return AddTubeUsesLeft() > 0; }
+
 std::optional<eng::Bounds> TubeContainer::GetTubesBounds() const {
   return eng::SpriteRenderer::BoundsOfActiveSprites(GetObject());
 }

@@ -60,6 +60,9 @@ class TubeContainer : public lib::tarn::sSingleton<TubeContainer> {
   // pool is used up and a use would do nothing.
   int AddTubeUsesLeft() const;
   bool CheckWin() const;
+  // Whether the add-tube booster has room: the tube it grows can take another slot, or the pool
+  // still has an unused tube.
+  bool CanAddTube() const;
   // Why a level record cannot be built on this board (no tubes, more tubes than the pool, a tube
   // of no slot or of more slots than a tube has anchors, a colour with no ball picture), or the
   // empty text.

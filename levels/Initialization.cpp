@@ -6,6 +6,7 @@
 #include "platform/Haptics.h"
 #include "playerdata/PersistentData.h"
 #include "playerdata/SkinManager.h"
+#include "playerdata/daily/DailyChallengeManager.h"
 #include "tracking/TrackerLogEvent.h"
 
 namespace nController {
@@ -20,6 +21,7 @@ void Initialization::Run() {
   nDataConfig::nItemConfig::ThemeConfig::Load();
   nDataConfig::nItemConfig::TubeConfig::Load();
   nDataConfig::nItemConfig::LidConfig::Load();
+  nDailyChallenge::DailyChallengeManager::Init();
   PersistentData::SetUnlockItemReporter([](int cost, bool inProcess, auto itemType, auto unlockType, const std::string& id) {
     nTracker::TrackerLogEvent::LogEventUnlockSkinItem(cost, inProcess, int(itemType), int(unlockType), id);
   });

@@ -10,6 +10,7 @@
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
 #include "ui/ads/AdOverlay.h"
+#include "ui/daily/PopUpDailyChallenge.h"
 #include "ui/panels/PopUpSpecialLevel.h"
 #include "ui/panels/UiController.h"
 #include "ui/panels/UiEndgame.h"
@@ -19,6 +20,7 @@
 #include "ui/skin/UiSkin.h"
 #include "ui/rating/RateGamePrompt.h"
 #include "ui/rating/ReviewSheet.h"
+#include "ui/stuck/PopUpStuckBoard.h"
 
 namespace game {
 
@@ -33,12 +35,6 @@ bool AnyBallMoving(const nGameplay::TubeContainer& container) {
   return nGameplay::BallAnimateManager::Animating();
 }
 
-// A test ad or the consent form lies over the board: taps on tubes would not reach it.
-bool BoardCovered() {
-  const auto* overlay = nUI::nAds::AdOverlay::gInstance;
-  return overlay && (overlay->FullScreenShown() || overlay->ConsentShown());
-}
-
 bool Showing(nUI::nUIState state) {
   auto* ui = nUI::UiController::gInstance;
   return ui && ui->currentState == state;
@@ -46,6 +42,14 @@ bool Showing(nUI::nUIState state) {
 
 // A panel up and answering taps (not on its way out).
 bool Answering(const lib::tarn::UI::BaseUI::PanelUI* panel) { return panel && panel->TakesTaps(); }
+
+// A test ad, the consent form or a pop-up lies over the board: taps on tubes would not reach it.
+bool BoardCovered() {
+  const auto* overlay = nUI::nAds::AdOverlay::gInstance;
+  if (overlay && (overlay->FullScreenShown() || overlay->ConsentShown())) return true;
+  const auto* stuck = nUI::PopUpStuckBoard::gInstance;
+  return stuck && stuck->IsShow;
+}
 
 }  // namespace
 
@@ -85,7 +89,8 @@ void Autoplay::Start() {
 
 // Test ads lie over everything, whatever the level is doing: a close button is tapped as soon
 // as the ad offers it, and a consent form is agreed to. The rating prompt, which opens in the
-// middle of a win, is closed without a rating, and a review sheet is put off.
+// middle of a win, is closed without a rating, and a review sheet is put off; the stuck-board
+// pop-up and the calendar are closed.
 eng::Routine Autoplay::corouAnswerAds() {
   while (true) {
     auto* overlay = nUI::nAds::AdOverlay::gInstance;
@@ -99,6 +104,17 @@ eng::Routine Autoplay::corouAnswerAds() {
       tapped = TapButton(nUI::nRating::ReviewSheet::Instance().btnNotNow);
     } else if (auto* prompt = nUI::nRating::RateGamePrompt::gInstance; Answering(prompt)) {
       tapped = TapButton(prompt->btnClose);
+    } else if (auto* stuck = nUI::PopUpStuckBoard::gInstance; Answering(stuck)) {
+      // Recorded solutions never reach a stuck board: the pop-up is closed and the level plays on
+      // (and fails, to be skipped).
+      tapped = TapButton(stuck->btnClose);
+      if (tapped) {
+        ++stuckBoardsAnswered_;
+        const auto* gameplay = GameplayController::gInstance;
+        Report("level " + std::to_string(gameplay ? gameplay->PlayingLevel : 0) + ": told the board is stuck");
+      }
+    } else if (auto* daily = nUI::PopUpDailyChallenge::gInstance; Answering(daily)) {
+      tapped = TapButton(daily->btnClose);  // never opened by autoplay; closed should it show
     }
     // A tap takes effect on the next frame: the button is not tapped twice.
     co_await eng::WaitFrames(tapped ? 3 : 1);

@@ -3,9 +3,10 @@
 // the menu, takes the rewards of a win without an ad (the coin wheel's base coins, Continue on a
 // newly reached item) and Next on the end-of-level screen, Play on the special-level offer, OK
 // on a question and Back in the shop, closes test ads with their close button once they offer
-// it and agrees to a consent form, closes the rating prompt and puts off a review sheet, and
-// plays each level (special levels too) by tapping its recorded steps on the tubes' tap areas.
-// A level it cannot win is skipped through the game's own skip. One line per level, then
+// it and agrees to a consent form, closes the rating prompt and puts off a review sheet, closes
+// the stuck-board pop-up should it show (it never taps the menu's calendar button), and plays
+// each level (special levels too) by tapping its recorded steps on the tubes' tap areas. A level
+// it cannot win is skipped through the game's own skip. One line per level, then
 // "autoplay: W won, F failed".
 #include <functional>
 #include <string>
@@ -28,6 +29,8 @@ class Autoplay : public eng::Component {
   bool Finished() const { return finished_; }
   // Test ads closed by tapping their close button.
   int AdsClosed() const { return adsClosed_; }
+  // Stuck-board pop-ups closed (none when every recorded solution holds).
+  int StuckBoardsAnswered() const { return stuckBoardsAnswered_; }
 
   void Start() override;
 
@@ -45,6 +48,7 @@ class Autoplay : public eng::Component {
   int failed_ = 0;
   bool finished_ = false;
   int adsClosed_ = 0;
+  int stuckBoardsAnswered_ = 0;
 };
 
 }  // namespace game

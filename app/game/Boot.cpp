@@ -1,5 +1,6 @@
 #include "app/game/Boot.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -149,6 +150,7 @@ void ResetProcess() {
   nLocalization::LocalizationController::Reset();
   eng::UIFonts::SetCjkStyle(eng::CjkStyle::Japanese);
   nController::Initialization::init = false;
+  eng::DateTime::ReleaseNow();
   nController::nLevelManager::LevelManager::Reset();
   nUndoSystem::UndoManager::ClearCommand();
   nUndoSystem::UndoManager::onUndoCountChange.Clear();

@@ -12,6 +12,7 @@
 #include "gameplay/camera/CameraCoverBounds.h"
 #include "gameplay/grid/TubeGrid.h"
 #include "gameplay/hint/HintController.h"
+#include "gameplay/stuck/StuckBoardCheck.h"
 #include "gameplay/tutorial/TutorialControllers.h"
 #include "levels/flow/GameController.h"
 #include "levels/GameManager.h"
@@ -19,6 +20,7 @@
 #include "ui/GameBgController.h"
 #include "ui/buttons/BuildButtons.h"
 #include "ui/coins/CoinCounter.h"
+#include "ui/daily/PopUpDailyChallenge.h"
 #include "ui/language/PopupLanguage.h"
 #include "ui/language/UIButtonLanguage.h"
 #include "ui/notification/toasts/NotificationToasts.h"
@@ -36,6 +38,7 @@
 #include "ui/sound/SoundController.h"
 #include "ui/unlock/PopupGachaCoin.h"
 #include "ui/unlock/UiUnlockProgressController.h"
+#include "ui/stuck/PopUpStuckBoard.h"
 
 namespace game {
 
@@ -116,6 +119,7 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   auto& controllers = world.CreateObject("Controllers");
   scene.gameplay = &controllers.AddComponent<nController::GameplayController>();
   scene.gameplay->tubeContainer = scene.container;
+  controllers.AddComponent<nController::StuckBoardCheck>();
   controllers.AddComponent<nController::SoundController>();
   co_await eng::NextFrame();
 
@@ -132,6 +136,8 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   nUI::nRating::BuildRateGamePrompt();
   nUI::nGacha::BuildGachaCoinPopup();
   ConnectUnlockProgressToThePopup();
+  nUI::BuildStuckBoardPopup();
+  nUI::BuildDailyChallengePopup();
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
   auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject,

@@ -1,8 +1,9 @@
 // Whole-game figures: a frame of the largest shipped board with twenty balls in flight, the
-// time from a cold start to the first frame of level 1 that accepts taps (in process, and as the
-// real binary from process start to its first frame), the cold start through the loading screen
-// to the first frame that takes a tap (the menu for a returning player, level 1 for a new one),
-// and the peak memory of a fifty-level autoplay of the real binary.
+// stuck check's share of a frame on that board, the time from a cold start to the first frame
+// of level 1 that accepts taps (in process, and as the real binary from process start to its
+// first frame), the cold start through the loading screen to the first frame that takes a tap
+// (the menu for a returning player, level 1 for a new one), and the peak memory of a
+// fifty-level autoplay of the real binary.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -14,6 +15,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "app/game/Boot.h"
@@ -32,6 +35,8 @@
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
+#include "gameplay/stuck/StuckBoardCheck.h"
+#include "levels/solver/Solver.h"
 #include "levels/GameData.h"
 #include "levels/Initialization.h"
 #include "playerdata/PersistentData.h"
@@ -174,6 +179,80 @@ void BM_FrameAtRest(benchmark::State& state) {
   CloseGame(harness, dir);
 }
 BENCHMARK(BM_FrameAtRest)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A dead end reached from `board` by random moves: a board with moves left that the solver
+// proves cannot be won; nullopt when the walks find none.
+std::optional<nGameplay::rules::Board> DeadEndFrom(const nGameplay::rules::Board& board) {
+  std::mt19937 random(17);
+  nLevelSolver::SolveOptions quick;
+  quick.proveOptimal = false;
+  quick.maxStates = 200'000;
+  for (int walk = 0; walk < 40; ++walk) {
+    nGameplay::rules::Board at = board;
+    for (int step = 0; step < 400; ++step) {
+      std::vector<nGameplay::rules::Move> moves;
+      for (int from = 0; from < at.TubeCount(); ++from)
+        for (int to = 0; to < at.TubeCount(); ++to)
+          if (nGameplay::rules::CanMove(at, {from, to})) moves.push_back({from, to});
+      if (moves.empty()) break;
+      nGameplay::rules::ApplyMove(at, moves[random() % moves.size()]);
+      const auto used = nController::WithoutUnusedTubes(at);
+      if (nLevelSolver::Solve(used, quick).status == nLevelSolver::SolveStatus::Unsolvable) return at;
+    }
+  }
+  return std::nullopt;
+}
+
+// The stuck check's share of a frame on the largest shipped board: one Update of the check
+// while its search runs, a search started again whenever one ends. Argument 0: the board as
+// shipped (the search finds a win); 1: a dead end reached from it (the search must visit every
+// state the board can reach); 2: at rest with the verdict known (the board only compared).
+// Counters: the frames one answer takes and the slowest frame.
+void BM_StuckCheckFrameLargestBoard(benchmark::State& state) {
+  const auto dir = FreshDataDir("stuck");
+  auto harness = OpenGame(dir, /*startFlow=*/false);
+  const nDataConfig::LevelData record = LargestShippedBoard();
+  auto& scene = harness->Scene();
+  LoadAndSettle(*harness, record);
+  auto* check = nController::StuckBoardCheck::gInstance;
+  nGameplay::rules::Board board = scene.container->model;
+  if (state.range(0) == 1) {
+    const auto deadEnd = DeadEndFrom(board);
+    if (!deadEnd) {
+      state.SkipWithError("no dead end found from the largest board");
+      return;
+    }
+    board = *deadEnd;
+  }
+  // The check judges the board's state; two copies that differ only in tube order are two
+  // boards to it but one state to the search, so each search does the same work.
+  nGameplay::rules::Board swapped = board;
+  std::swap(swapped.tubes[0], swapped.tubes[1]);
+  bool useSwapped = false;
+  double slowest = 0;
+  long frames = 0, answers = 0;
+  const bool atRest = state.range(0) == 2;
+  for (auto _ : state) {
+    if (!check->IsSearching() && !atRest) {
+      state.PauseTiming();
+      scene.container->model = (useSwapped = !useSwapped) ? swapped : board;
+      ++answers;
+      state.ResumeTiming();
+    }
+    const auto started = std::chrono::steady_clock::now();
+    check->Update();
+    slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    ++frames;
+  }
+  state.counters["frames_per_answer"] = answers > 0 ? double(frames) / double(answers) : 0;
+  state.counters["slowest_frame_ms"] = slowest;
+  state.counters["budget_ms"] = check->secondsPerFrame * 1000;
+  state.counters["tubes"] = double(record.tubes.size());
+  state.SetLabel(state.range(0) == 1 && !check->IsStuck() ? "no verdict" : "");
+  harness.reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StuckCheckFrameLargestBoard)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The floor of a frame that redraws the screen: one full-screen copy into the frame buffer.
 void BM_FullScreenCopy(benchmark::State& state) {

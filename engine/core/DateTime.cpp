@@ -105,12 +105,34 @@ std::optional<DateTime> DateTime::MakeLocal(int y, int mo, int d, int h, int mi,
   return DateTime(PartsToTicks(y, mo, d, h, mi, s, fraction), DateTimeKind::Local, utcOffsetMinutes);
 }
 
+namespace {
+// The fixed moment of the clock seam, a Local reading; none while the system clock is read.
+std::optional<DateTime>& FixedNow() {
+  static std::optional<DateTime> fixed;
+  return fixed;
+}
+}  // namespace
+
 DateTime DateTime::UtcNow() {
+  if (const auto& fixed = FixedNow()) return fixed->ToUtc();
   const int64_t sinceEpoch = duration_cast<TickDuration>(system_clock::now().time_since_epoch()).count();
   return DateTime(sinceEpoch + kUnixEpochTicks, DateTimeKind::Utc, 0);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocal(); }
+DateTime DateTime::Now() {
+  if (const auto& fixed = FixedNow()) return *fixed;
+  return UtcNow().ToLocal();
+}
+
+void DateTime::FixNow(const DateTime& localNow) {
+  FixedNow() = localNow.kind_ == DateTimeKind::Local
+                   ? localNow
+                   : DateTime(localNow.ticks_, DateTimeKind::Local, LocalOffsetMinutesAtWallClock(localNow.ticks_));
+}
+
+void DateTime::ReleaseNow() { FixedNow().reset(); }
+
+bool DateTime::IsNowFixed() { return FixedNow().has_value(); }
 
 DateTime DateTime::UnixEpoch() { return DateTime(kUnixEpochTicks, DateTimeKind::Utc, 0); }
 

@@ -31,6 +31,13 @@ class DateTime {
                                            int64_t fractionTicks, int utcOffsetMinutes);
   static DateTime UtcNow();
   static DateTime Now();        // Local, with the system's current offset
+  // The clock seam: while a moment is fixed, Now answers it as a Local reading (an Unspecified
+  // or Utc value is read as the local wall clock) and UtcNow its UTC equivalent, so tests and
+  // tools can say what "today" is. The fixed moment does not advance. Released (the start),
+  // both read the system clock.
+  static void FixNow(const DateTime& localNow);
+  static void ReleaseNow();
+  static bool IsNowFixed();
   static DateTime UnixEpoch();  // 1970-01-01T00:00:00Z
 
   static std::optional<DateTime> ParseIso(std::string_view text);

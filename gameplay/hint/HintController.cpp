@@ -12,6 +12,7 @@
 #include "gameplay/Tube.h"
 #include "gameplay/UndoManager.h"
 #include "gameplay/hint/AddTubePointer.h"
+#include "gameplay/stuck/StuckBoardCheck.h"
 
 namespace nController {
 
@@ -34,12 +35,17 @@ void HintController::Start() {
   gameplayController = GameplayController::gInstance;
   if (gameplayController) moveSubscription_ = gameplayController->onMoveDone.Connect([this] { OnMoveDone(); });
   undoSubscription_ = nUndoSystem::UndoManager::onUndoCountChange.Connect([this] { OnMoveDone(); });
+  if (auto* stuck = StuckBoardCheck::gInstance)
+    stuckSubscription_ = stuck->onVerdictChange.Connect([this](StuckBoardCheck::eVerdict verdict) {
+      if (verdict == StuckBoardCheck::eVerdict::Stuck && hintType == 0) HideHint();
+    });
   if (hintAddTube) hintAddTube->SetActive(false);
 }
 
 void HintController::OnSingletonDestroy() {
   moveSubscription_.Reset();
   undoSubscription_.Reset();
+  stuckSubscription_.Reset();
 }
 
 void HintController::OnMoveDone() {
@@ -101,6 +107,8 @@ void HintController::ShowHint() {
     return;
   }
   hintTube = hintBall = nullptr;
+  // No move of a stuck board leads to a win: nothing blinks there.
+  if (const auto* stuck = StuckBoardCheck::gInstance; stuck && stuck->IsStuck()) return;
   std::vector<Ball*> tops;
   for (Tube* tube : tubes)
     if (Ball* top = tube->GetPeekBall()) tops.push_back(top);

@@ -1,7 +1,8 @@
 #pragma once
 // Shows a hint when the player has not tapped for a while: on the first ten levels a possible
 // move (a blinking ball and a blinking tube, looking only at the tops of the tubes), from the
-// eleventh level on a pointer at the add-tube button.
+// eleventh level on a pointer at the add-tube button. A board known to be stuck gets no move
+// hint (a blinking one goes out the moment the board is found stuck).
 #include <random>
 #include <vector>
 
@@ -59,6 +60,7 @@ class HintController : public lib::tarn::sSingleton<HintController> {
   std::mt19937 rng_{eng::Random::Generator()()};
   eng::Subscription moveSubscription_;
   eng::Subscription undoSubscription_;
+  eng::Subscription stuckSubscription_;
 };
 
 }  // namespace nController

@@ -6,6 +6,7 @@
 #include "engine/present/SpriteRenderer.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
+#include "gameplay/stuck/StuckBoardCheck.h"
 #include "playerdata/items/ItemPicture.h"
 
 namespace nController {
@@ -72,6 +73,18 @@ void TutorialLevel1Controller::Init() {
   tut2->SetActive(false);
 }
 
+void TutorialLevel1Controller::Start() {
+  if (auto* stuck = StuckBoardCheck::gInstance)
+    stuckSubscription_ = stuck->onVerdictChange.Connect([this](StuckBoardCheck::eVerdict) { RefreshPointers(); });
+}
+
+void TutorialLevel1Controller::RefreshPointers() {
+  const auto* stuck = StuckBoardCheck::gInstance;
+  const bool boardStuck = stuck && stuck->IsStuck();
+  tut1->SetActive(step_ == 1 && !boardStuck);
+  tut2->SetActive(step_ == 2 && !boardStuck);
+}
+
 void TutorialLevel1Controller::Listen(Tube* tube) {
   auto& slot = tube == tube1 ? listen1_ : listen2_;
   slot = tube->onSelectTube.Connect([this](Tube* t) { OnSelectTube(t); });
@@ -94,15 +107,15 @@ void TutorialLevel1Controller::ShowTutorial(Tube* first, Tube* second) {
 }
 
 void TutorialLevel1Controller::ShowTut1() {
-  tut2->SetActive(false);  // shown again from the start (Home, then Continue): one pointer only
+  step_ = 1;  // shown again from the start (Home, then Continue): one pointer only
   tut1->GetTransform().SetPosition(tube1->GetTransform().Position());
-  tut1->SetActive(true);
+  RefreshPointers();
 }
 
 void TutorialLevel1Controller::ShowTut2() {
-  tut1->SetActive(false);
+  step_ = 2;
   tut2->GetTransform().SetPosition(tube2->GetTransform().Position());
-  tut2->SetActive(true);
+  RefreshPointers();
 }
 
 void TutorialLevel1Controller::OnSelectTube(Tube* tube) {
@@ -120,6 +133,8 @@ void TutorialLevel1Controller::OnSelectTube(Tube* tube) {
 void TutorialLevel1Controller::HideTutorial() {
   StopListening(tube1);
   StopListening(tube2);
+  step_ = 0;
+  stuckSubscription_.Reset();
   GetObject().SetActive(false);
 }
 

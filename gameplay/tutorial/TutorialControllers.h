@@ -1,7 +1,8 @@
 #pragma once
 // Pointer tutorials of the first two levels. They only show pointers; taps reach the game as
 // usual and nothing is blocked. Level 1 points at the second tube, then at the first; level 2
-// points at the in-game screen's booster slots until the first normal win.
+// points at the in-game screen's booster slots until the first normal win. Level 1's pointer
+// goes out while the board is stuck and comes back once it no longer is.
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 #include "ui/toolkit/Singleton.h"
@@ -21,6 +22,7 @@ class TutorialLevel1Controller : public lib::tarn::sSingleton<TutorialLevel1Cont
   nGameplay::Tube* tube1 = nullptr;
   nGameplay::Tube* tube2 = nullptr;
 
+  void Start() override;
   void ShowTutorial(nGameplay::Tube* first, nGameplay::Tube* second);
   void ShowTut1();
   void ShowTut2();
@@ -33,8 +35,12 @@ class TutorialLevel1Controller : public lib::tarn::sSingleton<TutorialLevel1Cont
  private:
   void Listen(nGameplay::Tube* tube);
   void StopListening(nGameplay::Tube* tube);
+  // The pointer of the step shown, none while the board is stuck (a tap there leads nowhere).
+  void RefreshPointers();
   // Subscribed after the board's own listener, so the game handles each tap first.
   eng::Subscription listen1_, listen2_;
+  eng::Subscription stuckSubscription_;
+  int step_ = 0;  // the pointer shown: 0 none, 1 tut1, 2 tut2
 };
 
 namespace nTutorial {

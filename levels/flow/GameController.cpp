@@ -7,12 +7,16 @@
 #include "gameplay/BallAnimateManager.h"
 #include "gameplay/GameVfxController.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/TubeContainer.h"
+#include "gameplay/UndoManager.h"
+#include "gameplay/stuck/StuckBoardCheck.h"
 #include "levels/LevelManager.h"
 #include "monetization/SdkBridge.h"
 #include "platform/Haptics.h"
 #include "playerdata/PersistentData.h"
 #include "services/RateGameController.h"
 #include "tracking/TrackerLogEvent.h"
+#include "ui/daily/PopUpDailyChallenge.h"
 #include "ui/panels/PopUpSpecialLevel.h"
 #include "ui/panels/PopupAdLoading.h"
 #include "ui/panels/UiController.h"
@@ -22,6 +26,7 @@
 #include "ui/panels/UiPopUpMessageBox.h"
 #include "ui/panels/UiSetting.h"
 #include "ui/sound/SoundController.h"
+#include "ui/stuck/PopUpStuckBoard.h"
 
 namespace nController {
 namespace {
@@ -29,6 +34,10 @@ namespace {
 // An ad unit calls its close a frame after the ad left the screen; a close that late still
 // belongs to the request.
 constexpr int kFramesForALateClose = 3;
+
+void HideStuckBoard() {
+  if (auto* popup = nUI::PopUpStuckBoard::gInstance) popup->HHide();
+}
 
 }  // namespace
 
@@ -66,6 +75,7 @@ void GameController::ListenToBoard() {
   subscriptions_.push_back(gameplay->onWin.Connect([this] { OnWin(); }));
   subscriptions_.push_back(
       gameplay->onLevelRefused.Connect([this](const std::string& reason) { OnLevelRefused(reason); }));
+  if (auto* stuck = StuckBoardCheck::gInstance) subscriptions_.push_back(stuck->onBoardStuck.Connect(ShowStuckBoard));
 }
 
 void GameController::ListenToScreens() {
@@ -74,6 +84,7 @@ void GameController::ListenToScreens() {
     subscriptions_.push_back(menu->onClickContinue.Connect(CheckContinuePlay));
     subscriptions_.push_back(menu->onClickSetting.Connect(ClickSetting));
     subscriptions_.push_back(menu->onClickSkin.Connect(ClickSkin));
+    subscriptions_.push_back(menu->onClickDaily.Connect(ClickDaily));
   }
   if (auto* endgame = nUI::UiEndgame::gInstance)
     subscriptions_.push_back(endgame->onClickNext.Connect(ClickNextLevel));
@@ -90,12 +101,18 @@ void GameController::ListenToScreens() {
     subscriptions_.push_back(offer->onClickPlay.Connect(PlaySpecialLevel));
     subscriptions_.push_back(offer->onClickNo.Connect(PlayNormalLevel));
   }
+  if (auto* stuck = nUI::PopUpStuckBoard::gInstance) {
+    subscriptions_.push_back(stuck->onClickUndo.Connect(ClickStuckUndo));
+    subscriptions_.push_back(stuck->onClickAddTube.Connect(ClickStuckAddTube));
+    subscriptions_.push_back(stuck->onClickReplay.Connect(ClickStuckReplay));
+  }
 }
 
 // ---------------------------------------------------------------- board events
 
 void GameController::OnLevelLoad() {
   auto* gameplay = GameplayController::gInstance;
+  HideStuckBoard();
   if (auto* ui = nUI::UiController::gInstance) ui->ShowNone();
   if (auto* ingame = nUI::UiIngame::gInstance; ingame && gameplay) {
     // Level 1 shows its title but not the controls; every other level shows them again (a win
@@ -237,6 +254,51 @@ void GameController::ClickSkipLevel() {
         if (auto* gameplay = GameplayController::gInstance) gameplay->ForceNextLevel();
       },
       nullptr, "reward_skiplevel");
+}
+
+void GameController::ShowStuckBoard() {
+  auto* popup = nUI::PopUpStuckBoard::gInstance;
+  auto* gameplay = GameplayController::gInstance;
+  if (!popup || !gameplay || !gameplay->tubeContainer) return;
+  popup->Show(!nUndoSystem::UndoManager::stackCommand.empty(), gameplay->CanIncreaseTube());
+}
+
+void GameController::ClickStuckUndo() {
+  if (nUndoSystem::UndoManager::UndoLeft() > 0) {
+    HideStuckBoard();
+    nUndoSystem::UndoManager::Undo();
+    return;
+  }
+  // The refilled stock shows on the pop-up, which stays for the undo itself.
+  SdkBridge::ShowRewardedOrTell([] { nUndoSystem::UndoManager::ResetUndoCount(); }, "reward_undo");
+}
+
+void GameController::ClickStuckAddTube() {
+  auto* gameplay = GameplayController::gInstance;
+  // As the add-tube button: nothing is spent when the board has no room left for a tube.
+  if (!gameplay || !gameplay->CanIncreaseTube()) return;
+  const int left = PersistentData::AddTubeLeft().Value();
+  if (left > 0) {
+    HideStuckBoard();
+    gameplay->IncreaseTube();
+    PersistentData::AddTubeLeft().Value(left - 1);
+    return;
+  }
+  SdkBridge::ShowRewardedOrTell(
+      [] {
+        HideStuckBoard();
+        if (auto* granted = GameplayController::gInstance) granted->IncreaseTube();
+      },
+      "reward_add_tube");
+}
+
+void GameController::ClickStuckReplay() {
+  HideStuckBoard();
+  Replay();
+}
+
+void GameController::ClickDaily() {
+  if (auto* popup = nUI::PopUpDailyChallenge::gInstance) popup->SShow();
 }
 
 // ---------------------------------------------------------------- operations

@@ -1,8 +1,8 @@
 #pragma once
 // The flow between menu, normal levels, special levels, replay and the end of a level. It
 // listens to the board's events and the screens' buttons and decides what follows: which
-// screen shows, when an interstitial is asked for, when the rating prompt opens, and the win
-// sequence between the win and the end-of-level screen.
+// screen shows, when an interstitial is asked for, when the rating prompt opens, the win
+// sequence between the win and the end-of-level screen, and what a stuck board offers.
 #include <string>
 #include <vector>
 
@@ -40,6 +40,17 @@ class GameController : public lib::tarn::sSingleton<GameController> {
   static void ClickSetting();
   static void ClickSkin();
   static void ClickSkipLevel();
+  // The board cannot be won as it stands: the stuck pop-up offers undo (when a move can be taken
+  // back), add tube (when the board has room for one) and replay.
+  static void ShowStuckBoard();
+  // The stuck pop-up's buttons act as the booster buttons do: the stock is spent first, then a
+  // rewarded ad ("reward_undo" refills the undos and takes nothing back by itself;
+  // "reward_add_tube" adds the tube). The pop-up closes once the board changes.
+  static void ClickStuckUndo();
+  static void ClickStuckAddTube();
+  static void ClickStuckReplay();
+  // The menu's calendar button: the daily challenge's calendar, today's month.
+  static void ClickDaily();
 
   // Raised by EndGame after the end-of-level screen is requested.
   static inline eng::Signal<> onEndGame;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <queue>
 #include <unordered_map>
 
@@ -326,26 +327,41 @@ class BestFirst {
       : shape_(shape), store_(store), budget_(budget), depthWeight_(depthWeight), boundWeight_(boundWeight),
         cutoff_(cutoff), exact_(depthWeight == 1 && boundWeight == 1) {}
 
-  SearchOutcome Run(const Tubes& rootTubes, const uint8_t* rootKey) {
+  // Queues the root; Resume searches from it.
+  void Begin(const Tubes& rootTubes, const uint8_t* rootKey) {
     bool inserted = false;
     const uint32_t root = store_.FindOrInsert(rootKey, HashKey(rootKey, shape_.keyLength), -1, 0, inserted);
     Push(root, 0, LowerBound(shape_, rootTubes));
-    std::vector<uint8_t> childKeys(shape_.keyLength * kMaxCandidates);
-    std::array<ChildLookup, kMaxCandidates> children;
-    Tubes tubes;
-    std::array<Candidate, kMaxCandidates> moves;
-    SearchOutcome outcome;
+    childKeys_.resize(shape_.keyLength * kMaxCandidates);
+  }
+
+  SearchOutcome Run(const Tubes& rootTubes, const uint8_t* rootKey) {
+    Begin(rootTubes, rootKey);
+    return *Resume(SIZE_MAX);
+  }
+
+  // Expands at most `expansions` more states: the outcome once the search has ended, none while
+  // it goes on (the next Resume carries on where this one stopped).
+  std::optional<SearchOutcome> Resume(size_t expansions) {
+    bool inserted = false;
+    SearchOutcome& outcome = outcome_;
+    Tubes& tubes = tubes_;
+    auto& moves = moves_;
+    auto& children = children_;
+    std::vector<uint8_t>& childKeys = childKeys_;
     while (exact_ ? !layered_.empty() : !open_.empty()) {
+      if (expansions == 0) return std::nullopt;
       const QueueEntry entry = exact_ ? layered_.pop() : open_.top();
       if (!exact_) open_.pop();
       if (entry.depth != store_.Depth(entry.node)) continue;  // stale: a shorter way in was found
       if (exact_ ? store_.ExpandedAt(entry.node, entry.priority) : store_.Closed(entry.node)) continue;
       if (exact_) outcome.provenBound = std::max(outcome.provenBound, static_cast<int>(entry.priority));
-      if (exact_ && entry.bound == 0) return {SearchEnd::Goal, entry.node, entry.depth};
+      if (exact_ && entry.bound == 0) return SearchOutcome{SearchEnd::Goal, entry.node, entry.depth};
       if (budget_.OutOfStates(store_.Size()) || budget_.OutOfTime()) {
         outcome.end = SearchEnd::Budget;
         return outcome;
       }
+      --expansions;
       store_.Close(entry.node, exact_ ? entry.priority : 0xFFFF);
       DecodeKey(shape_, store_.Key(entry.node), tubes);
       std::array<TubeBound, kMaxTubes> parentBounds;
@@ -390,7 +406,7 @@ class BestFirst {
           if (store_.Closed(node) || store_.Depth(node) <= childDepth) continue;
           store_.Reroute(node, static_cast<int32_t>(entry.node), childDepth);  // a shorter way in
         }
-        if (!exact_ && bound == 0) return {SearchEnd::Goal, node, 0};
+        if (!exact_ && bound == 0) return SearchOutcome{SearchEnd::Goal, node, 0};
         Push(node, childDepth, bound);
       }
       if (laterPriority != UINT32_MAX) layered_.push({laterPriority, entry.bound, entry.depth, entry.node});
@@ -417,6 +433,12 @@ class BestFirst {
   int cutoff_;
   bool exact_;
   RuleViews views_;
+  // The work space of one expansion, kept from one Resume to the next.
+  std::vector<uint8_t> childKeys_;
+  std::array<ChildLookup, kMaxCandidates> children_;
+  Tubes tubes_;
+  std::array<Candidate, kMaxCandidates> moves_;
+  SearchOutcome outcome_;
   std::priority_queue<QueueEntry> open_;  // the first search
   LayeredQueue layered_;                   // A*
 };
@@ -490,35 +512,59 @@ double SecondsSince(Clock::time_point start) { return std::chrono::duration<doub
 
 }  // namespace
 
+namespace {
+
+// A board packed for the search, with the answer when one is known before any search: a board
+// beyond the packing limits, one already won, one whose colours cannot each get a tube.
+struct Prepared {
+  LevelShape shape;
+  Tubes tubes{};
+  std::optional<SolveStatus> answer;
+  std::string message;
+  std::vector<uint8_t> rootKey;
+};
+
+Prepared Prepare(const Board& start) {
+  Prepared prepared;
+  if (std::string why = CheckPackable(start); !why.empty()) {
+    prepared.answer = SolveStatus::Unsupported;
+    prepared.message = std::move(why);
+    return prepared;
+  }
+  prepared.shape = MakeShape(start);
+  PackBoard(start, prepared.tubes);
+  if (IsWon(prepared.shape, prepared.tubes)) {
+    prepared.answer = SolveStatus::Solved;
+  } else if (std::string why = CheckColoursFit(start, prepared.shape); !why.empty()) {
+    prepared.answer = SolveStatus::Unsolvable;
+    prepared.message = std::move(why);
+  }
+  prepared.rootKey.resize(prepared.shape.keyLength);
+  EncodeCanonical(prepared.shape, prepared.tubes, prepared.rootKey.data());
+  return prepared;
+}
+
+}  // namespace
+
 SolveResult Solve(const Board& start, const SolveOptions& options) {
   const Clock::time_point began = Clock::now();
   SolveResult result;
-  if (std::string why = CheckPackable(start); !why.empty()) {
-    result.status = SolveStatus::Unsupported;
-    result.message = std::move(why);
-    return result;
-  }
-  const LevelShape shape = MakeShape(start);
-  Tubes startTubes;
-  PackBoard(start, startTubes);
+  const Prepared prepared = Prepare(start);
+  const LevelShape& shape = prepared.shape;
+  const Tubes& startTubes = prepared.tubes;
   const auto finish = [&](SolveResult& r) -> SolveResult {
     r.seconds = SecondsSince(began);
     return r;
   };
-  if (IsWon(shape, startTubes)) {
-    result.status = SolveStatus::Solved;
-    result.optimal = true;
-    return finish(result);
-  }
-  if (std::string why = CheckColoursFit(start, shape); !why.empty()) {
-    result.status = SolveStatus::Unsolvable;
-    result.message = std::move(why);
+  if (prepared.answer) {
+    result.status = *prepared.answer;
+    result.optimal = result.status == SolveStatus::Solved;
+    result.message = prepared.message;
     return finish(result);
   }
   result.lowerBound = LowerBound(shape, startTubes);
 
-  std::vector<uint8_t> rootKey(shape.keyLength);
-  EncodeCanonical(shape, startTubes, rootKey.data());
+  const std::vector<uint8_t>& rootKey = prepared.rootKey;
   Budget budget(options, began);
 
   // First: any solution, fast.
@@ -558,6 +604,71 @@ SolveResult Solve(const Board& start, const SolveOptions& options) {
   if (result.optimal) result.lowerBound = static_cast<int>(result.moves.size());
   return finish(result);
 }
+
+struct SliceSolver::Search {
+  // States expanded between two looks at the clock: a look costs about as much as an expansion
+  // of a small board, and a few expansions of the largest take well under a tenth of a millisecond.
+  static constexpr size_t kExpansionsPerLook = 8;
+
+  Search(const Board& start, size_t maxStates) : prepared(Prepare(start)) {
+    options.maxStates = maxStates;
+    if (prepared.answer) {
+      status = *prepared.answer;
+      done = true;
+      return;
+    }
+    budget.emplace(options, Clock::now());
+    store.emplace(prepared.shape.keyLength);
+    first.emplace(prepared.shape, *store, *budget, 1, std::max(1, options.greedyWeight), 0);
+    first->Begin(prepared.tubes, prepared.rootKey.data());
+  }
+
+  void Finish(const SearchOutcome& outcome) {
+    states = store->Size();
+    status = outcome.end == SearchEnd::Goal        ? SolveStatus::Solved
+             : outcome.end == SearchEnd::Exhausted ? SolveStatus::Unsolvable
+                                                   : SolveStatus::TimedOut;
+    done = true;
+    first.reset();  // the states go at once: a check may end with many of them
+    store.reset();
+  }
+
+  Prepared prepared;
+  SolveOptions options;
+  std::optional<Budget> budget;
+  std::optional<StateStore> store;
+  std::optional<BestFirst> first;
+  SolveStatus status = SolveStatus::TimedOut;
+  bool done = false;
+  size_t states = 0;
+  int slices = 0;
+};
+
+SliceSolver::SliceSolver(const Board& start, size_t maxStates) : search_(std::make_unique<Search>(start, maxStates)) {}
+
+SliceSolver::~SliceSolver() = default;
+
+bool SliceSolver::Step(double seconds, size_t maxExpansions) {
+  Search& s = *search_;
+  if (s.done) return true;
+  ++s.slices;
+  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  size_t left = maxExpansions;
+  do {
+    const size_t chunk = std::min(left, Search::kExpansionsPerLook);
+    left -= chunk;
+    if (const std::optional<SearchOutcome> outcome = s.first->Resume(chunk)) {
+      s.Finish(*outcome);
+      return true;
+    }
+  } while (left > 0 && Clock::now() < end);
+  return false;
+}
+
+bool SliceSolver::Done() const { return search_->done; }
+SolveStatus SliceSolver::Status() const { return search_->done ? search_->status : SolveStatus::TimedOut; }
+size_t SliceSolver::States() const { return search_->done ? search_->states : search_->store->Size(); }
+int SliceSolver::Slices() const { return search_->slices; }
 
 int MovesLowerBound(const Board& board) {
   if (!CheckPackable(board).empty()) return 0;

@@ -8,6 +8,8 @@
 // Hidden balls take part as the rule says: the solver knows their colours, but a hidden ball
 // never joins a run until it has been revealed at the top of its tube.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,32 @@ struct SolveResult {
 };
 
 SolveResult Solve(const nGameplay::rules::Board& start, const SolveOptions& options = {});
+
+// The first search of Solve (any solution, no proof of the minimum) run a slice at a time, so
+// that a frame loop can spread one search over many frames: each Step works until its time is
+// up and returns; the search keeps its states in between. It ends Solved, Unsolvable (every
+// reachable state visited), TimedOut (`maxStates` stored first) or Unsupported.
+class SliceSolver {
+ public:
+  explicit SliceSolver(const nGameplay::rules::Board& start, size_t maxStates = 2'000'000);
+  ~SliceSolver();
+  SliceSolver(const SliceSolver&) = delete;
+  SliceSolver& operator=(const SliceSolver&) = delete;
+
+  // Searches on for about `seconds` (at least a few states), or `maxExpansions` states when that
+  // comes first; true once the search has ended.
+  bool Step(double seconds, size_t maxExpansions = SIZE_MAX);
+  bool Done() const;
+  // The answer once Done (TimedOut before).
+  SolveStatus Status() const;
+  size_t States() const;
+  // Steps taken so far.
+  int Slices() const;
+
+ private:
+  struct Search;
+  std::unique_ptr<Search> search_;
+};
 
 // The lower bound on the moves left that the optimal search uses.
 int MovesLowerBound(const nGameplay::rules::Board& board);

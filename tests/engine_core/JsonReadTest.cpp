@@ -69,6 +69,8 @@ TEST(JsonReader, TypedReadsNameTheFieldPathOfEveryFault) {
   bool (*unit)(R) = [](R r) { return r.Float(0, 1).has_value(); };
   bool (*flag)(R) = [](R r) { return r.Bool().has_value(); };
   bool (*seed)(R) = [](R r) { return r.Number(0, 4294967295.0).has_value(); };
+  bool (*lifetime)(R) = [](R r) { return r.Float(0.001f, 3600).has_value(); };
+  bool (*share)(R) = [](R r) { return r.Number(0.1, 0.7).has_value(); };
   const Case cases[] = {
       {text, "text", ""},
       {text, "whole", "whole: expected a string, got integer"},
@@ -86,6 +88,8 @@ TEST(JsonReader, TypedReadsNameTheFieldPathOfEveryFault) {
       {real, "list", "list: expected a number, got array"},
       {unit, "half", "half: expected a number from 0 to 1, got 1.5"},
       {seed, "negative", "negative: expected a number from 0 to 4294967295, got -4"},
+      {lifetime, "negative", "negative: expected a number from 0.001 to 3600, got -4"},
+      {share, "half", "half: expected a number from 0.1 to 0.7, got 1.5"},
   };
   for (const Case& c : cases) {
     const JsonReader field = in.Field(c.path);

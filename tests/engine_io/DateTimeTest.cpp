@@ -103,4 +103,29 @@ TEST(DateTimeTest, CalendarArithmeticAndFields) {
   EXPECT_TRUE(*DateTime::Make(2024, 1, 1) < *DateTime::Make(2024, 1, 2));
 }
 
+TEST(DateTimeTest, AFixedNowIsReadAsTheLocalWallClockUntilReleased) {
+  ZoneGuard zone("EST5EDT,M3.2.0,M11.1.0");
+  struct Case {
+    DateTime fixed;
+    const char* now;
+    const char* utcNow;
+  };
+  const Case cases[] = {
+      {*DateTime::Make(2024, 7, 1, 23, 30), "2024-07-01T23:30:00-04:00", "2024-07-02T03:30:00Z"},
+      {*DateTime::Make(2024, 1, 31, 23, 30, 0, 0, DateTimeKind::Utc), "2024-01-31T23:30:00-05:00",
+       "2024-02-01T04:30:00Z"},
+      {*DateTime::MakeLocal(2024, 3, 5, 8, 0, 0, 0, 420), "2024-03-05T08:00:00+07:00", "2024-03-05T01:00:00Z"},
+  };
+  for (const Case& c : cases) {
+    DateTime::FixNow(c.fixed);
+    EXPECT_TRUE(DateTime::IsNowFixed());
+    EXPECT_EQ(DateTime::Now().ToIsoString(), c.now);
+    EXPECT_EQ(DateTime::UtcNow().ToIsoString(), c.utcNow);
+  }
+  DateTime::ReleaseNow();
+  EXPECT_FALSE(DateTime::IsNowFixed());
+  const int64_t seconds = (DateTime::UtcNow().Ticks() - DateTime::UnixEpoch().Ticks()) / DateTime::kTicksPerSecond;
+  EXPECT_NEAR(double(seconds), double(std::time(nullptr)), 5.0) << "the system clock again";
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "FakedGameFixture.h"
 #include "doubles/FakeServices.h"
 #include "engine/present/Camera.h"
 #include "engine/present/ui/Canvas.h"
@@ -49,16 +49,8 @@ bool Overlap(const eng::Rect& a, const eng::Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-class ScreenLayoutTest : public GameTest {
+class ScreenLayoutTest : public FakedGameTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    fakes_.emplace(doubles::FakeServices::Install());
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    fakes_.reset();
-  }
   void Reopen(const WindowShape& shape, int level) {
     game_.reset();
     game::ResetProcess();
@@ -102,8 +94,6 @@ class ScreenLayoutTest : public GameTest {
     };
     visit(panel.GetObject());
   }
-
-  std::optional<doubles::FakeServices> fakes_;
 };
 
 // Each shape in one of the languages in turn (the places of the texts are the same on every

@@ -144,6 +144,7 @@ TEST_F(CatalogueTest, InitializationRunsOncePerProcess) {
   nController::Initialization::Run();
   nController::Initialization::Run();
   EXPECT_EQ(log.Count("Initialization"), 1u);
+  EXPECT_EQ(log.Count("CreateNewMonth"), 1u) << "the month check runs with the start-up, once";
   EXPECT_EQ(PersistentData::Coin().Value(), 100);
 }
 

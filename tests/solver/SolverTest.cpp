@@ -236,15 +236,21 @@ TEST(Solver, LowerBoundIsAdmissibleAndConsistentOnEveryReachableState) {
   }
 }
 
-TEST(Solver, SolvesFourteenColoursOnSixteenTubes) {
-  std::mt19937 random(2024);
+// `colours` colours of four balls each, shuffled with `seed` into `colours` full tubes of four,
+// then `emptyTubes` empty ones.
+Arrays ShuffledFullTubes(int colours, unsigned seed, int emptyTubes) {
+  std::mt19937 random(seed);
   std::vector<int> balls;
-  for (int colour = 1; colour <= 14; ++colour) balls.insert(balls.end(), 4, colour);
+  for (int colour = 1; colour <= colours; ++colour) balls.insert(balls.end(), 4, colour);
   std::shuffle(balls.begin(), balls.end(), random);
   Arrays record;
-  for (int t = 0; t < 14; ++t) record.emplace_back(balls.begin() + t * 4, balls.begin() + t * 4 + 4);
-  record.push_back({0, 0, 0, 0});
-  record.push_back({0, 0, 0, 0});
+  for (int t = 0; t < colours; ++t) record.emplace_back(balls.begin() + t * 4, balls.begin() + t * 4 + 4);
+  for (int t = 0; t < emptyTubes; ++t) record.push_back({0, 0, 0, 0});
+  return record;
+}
+
+TEST(Solver, SolvesFourteenColoursOnSixteenTubes) {
+  const Arrays record = ShuffledFullTubes(14, 2024, 2);
   for (const bool hide : {false, true}) {
     const SolveResult result = SolveRecord(record, hide);
     ASSERT_EQ(result.status, SolveStatus::Solved) << "hide " << hide;
@@ -255,18 +261,80 @@ TEST(Solver, SolvesFourteenColoursOnSixteenTubes) {
 }
 
 TEST(Solver, ReportsATimeOutWhenTheBudgetEndsBeforeAnySolution) {
-  std::mt19937 random(11);
-  std::vector<int> balls;
-  for (int colour = 1; colour <= 12; ++colour) balls.insert(balls.end(), 4, colour);
-  std::shuffle(balls.begin(), balls.end(), random);
-  Arrays record;
-  for (int t = 0; t < 12; ++t) record.emplace_back(balls.begin() + t * 4, balls.begin() + t * 4 + 4);
-  record.push_back({0, 0, 0, 0});
+  const Arrays record = ShuffledFullTubes(12, 11, 1);
   SolveOptions tiny;
   tiny.maxStates = 3;
   const SolveResult result = SolveRecord(record, false, tiny);
   EXPECT_EQ(result.status, SolveStatus::TimedOut);
   EXPECT_TRUE(result.moves.empty());
+}
+
+// Runs a sliced search to its end, one state per slice; the number of slices it took.
+int SolveOneStateASlice(nLevelSolver::SliceSolver& search) {
+  int slices = 0;
+  while (!search.Done() && slices < 1'000'000) {
+    search.Step(/*seconds=*/60, /*maxExpansions=*/1);
+    ++slices;
+  }
+  return slices;
+}
+
+// A search cut into slices of one state each reaches the answer the plain search gives, on
+// small random boards (hidden ones among them) that are won, lost or already over.
+TEST(SliceSolver, CarriesOnWhereEachSliceStoppedToTheWholeSearchsAnswer) {
+  std::mt19937 random(31);
+  int unsolvable = 0, resumed = 0;
+  for (int trial = 0; trial < 30; ++trial) {
+    const bool hide = trial % 3 == 1;
+    std::vector<int> balls{1, 1, 1, 2, 2, 2, 3, 3, 3};
+    std::shuffle(balls.begin(), balls.end(), random);
+    // Two spare tubes of two, one of three, or none of three: some boards cannot be won.
+    const std::vector<int> spare = trial % 4 == 0 ? std::vector<int>{2} : trial % 4 == 1 ? std::vector<int>{2, 2}
+                                                                                      : std::vector<int>{3};
+    Arrays record;
+    for (size_t t = 0; t < 3; ++t) record.emplace_back(balls.begin() + long(3 * t), balls.begin() + long(3 * t + 3));
+    for (int capacity : spare) record.emplace_back(size_t(capacity), 0);
+    const bool winnable = BreadthFirstMinimum(record, hide) >= 0;
+    nLevelSolver::SliceSolver search(Board::FromTubeArrays(record, hide));
+    const int slices = SolveOneStateASlice(search);
+    ASSERT_TRUE(search.Done()) << "trial " << trial;
+    EXPECT_EQ(search.Status(), winnable ? SolveStatus::Solved : SolveStatus::Unsolvable) << "trial " << trial;
+    EXPECT_EQ(search.Slices(), slices) << "trial " << trial;
+    unsolvable += winnable ? 0 : 1;
+    resumed += slices > 1 ? 1 : 0;
+  }
+  EXPECT_GT(unsolvable, 0) << "the table holds boards that cannot be won";
+  EXPECT_GT(resumed, 20) << "most searches took several slices";
+}
+
+TEST(SliceSolver, AnswersBeforeAnySliceWhereNoSearchIsNeeded) {
+  struct Case {
+    const char* name;
+    Board board;
+    SolveStatus status;
+  };
+  const Case cases[] = {
+      {"won", Board::FromTubeArrays({{1, 1}, {0, 0}}), SolveStatus::Solved},
+      {"a colour with no tube to hold it", Board::FromTubeArrays({{0, 1}, {1, 1}, {0, 0}}), SolveStatus::Unsolvable},
+      {"beyond the packing limits", Board::FromTubeArrays({{0, 16}, {0, 0}}), SolveStatus::Unsupported},
+  };
+  for (const Case& c : cases) {
+    nLevelSolver::SliceSolver search(c.board);
+    EXPECT_TRUE(search.Done()) << c.name;
+    EXPECT_EQ(search.Status(), c.status) << c.name;
+    EXPECT_TRUE(search.Step(0)) << c.name;
+    EXPECT_EQ(search.Slices(), 0) << c.name;
+  }
+}
+
+TEST(SliceSolver, SaysNothingOnceItsStatesRunOut) {
+  const Arrays record = ShuffledFullTubes(12, 11, 1);
+  nLevelSolver::SliceSolver search(Board::FromTubeArrays(record), /*maxStates=*/40);
+  EXPECT_FALSE(search.Step(60, 1)) << "one state is not the end";
+  SolveOneStateASlice(search);
+  ASSERT_TRUE(search.Done());
+  EXPECT_EQ(search.Status(), SolveStatus::TimedOut);
+  EXPECT_LE(search.States(), 40u + 32u * 31u) << "at most one expansion past the budget";
 }
 
 TEST(Solver, CanonicalKeyIgnoresTubeOrderButNotCapacityOrHiddenBalls) {

@@ -13,6 +13,7 @@
 #include "engine/present/ui/UIImage.h"
 #include "engine/present/ui/UIRect.h"
 #include "engine/present/ui/UIText.h"
+#include "ui/panels/PanelArt.h"
 #include "ui/popup/PopupArt.h"
 #include "ui/toolkit/TweenAnimation.h"
 #include "ui/toolkit/UIButtonFeedback.h"
@@ -169,6 +170,14 @@ eng::Object& PopupCanvas() {
   canvas.SetExpand(true);
   canvas.SetSortOrder(kPopupCanvasSortOrder);
   return object;
+}
+
+void KeepTitleOnOneLine(const PopupCard& card) {
+  if (!card.title) return;
+  card.title->text->SetWrap(false);
+  // As wide as the card allows between two close buttons, one each side of the centred title.
+  eng::RequireRect(card.title->GetObject()).SetWidth(kCardWidth - 2 * (kCloseInset + kCloseSize + 16));
+  card.title->GetObject().AddComponent<nPanelArt::FitText>().fullSize = card.title->text->FontSize();
 }
 
 }  // namespace nUI::nPopupLayout

@@ -47,4 +47,8 @@ eng::Object& AddCardButton(eng::Object& window, const char* name, const std::str
 // The canvas the pop-ups go on (made once; later calls answer it).
 eng::Object& PopupCanvas();
 
+// Keeps the card's title on one line clear of the close button: a long translation shrinks to
+// fit instead of wrapping into what lies below.
+void KeepTitleOnOneLine(const PopupCard& card);
+
 }  // namespace nUI::nPopupLayout

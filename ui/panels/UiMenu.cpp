@@ -20,6 +20,8 @@ void UiMenu::Build() {
   coinSlot = &AddHolder(*panelGroup, "CoinSlot", {{0, 1}, {0, 1}, {40, -44}, {330, 112}});
   btnSetting = &AddButton(*panelGroup, "BtnSetting", {{1, 1}, {1, 1}, {-40, -36}, {140, 140}},
                           Look(kBlue, "icon_settings"), [this] { ClickSetting(); });
+  btnDaily = &AddButton(*panelGroup, "BtnDaily", {{1, 1}, {1, 1}, {-40, -196}, {140, 140}},
+                        Look(kPurple, "icon_calendar"), [this] { ClickDaily(); });
 
   auto& content = AddStretched(*panelGroup, "Content");
   BuildLogo(content);

@@ -202,6 +202,25 @@ float AdsSd(Vec2 p) {
   const float play = Triangle(p, {40, 35}, {61, 48}, {40, 61}, 2);
   return Subtract(frame, play);
 }
+// A wall calendar: a frame with its header strip, two binder rings and six days.
+float CalendarSd(Vec2 p) {
+  const float frame = std::abs(RoundBoxSd(p, {48, 56}, {32, 28}, 9)) - 4.5f;
+  const float band = RoundBoxSd(p, {48, 36}, {32, 8}, 4);
+  const float rings = Union(SegmentSd(p, {33, 15}, {33, 30}, 5), SegmentSd(p, {63, 15}, {63, 30}, 5));
+  float days = 1e9f;
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 3; ++column)
+      days = Union(days, RoundBoxSd(p, {34 + 14.0f * float(column), 57 + 13.0f * float(row)}, {4.5f, 4}, 1.5f));
+  return Union(Union(frame, band), Union(rings, days));
+}
+
+// Step arrows of the calendar: one chevron for a month, two for a year.
+float MonthNextSd(Vec2 p) { return Polyline(p, {{38, 22}, {62, 48}, {38, 74}}, 8); }
+float MonthPrevSd(Vec2 p) { return MonthNextSd({96 - p.x, p.y}); }
+float YearNextSd(Vec2 p) {
+  return Union(Polyline(p, {{26, 24}, {48, 48}, {26, 72}}, 7), Polyline(p, {{50, 24}, {72, 48}, {50, 72}}, 7));
+}
+float YearPrevSd(Vec2 p) { return YearNextSd({96 - p.x, p.y}); }
 
 // A white glyph with a soft edge, scaled from the 96 design to `size` pixels.
 Raster DrawGlyph(const Sd& sd, int size = kUiIconSize) {
@@ -390,6 +409,12 @@ std::vector<UiPicture> DrawUiSet() {
       {"icon_sound", SoundSd}, {"icon_mute", MuteSd},     {"icon_vibrate", VibrateSd}, {"icon_novibrate", NoVibrateSd},
       {"icon_star", StarGlyphSd}, {"icon_shield", ShieldSd}, {"icon_ads", AdsSd}};
   for (const auto& [name, sd] : icons) set.push_back({name, DrawGlyph(sd)});
+  const std::pair<const char*, Sd> calendarIcons[] = {{"icon_calendar", CalendarSd},
+                                                      {"icon_month_prev", MonthPrevSd},
+                                                      {"icon_month_next", MonthNextSd},
+                                                      {"icon_year_prev", YearPrevSd},
+                                                      {"icon_year_next", YearNextSd}};
+  for (const auto& [name, sd] : calendarIcons) set.push_back({name, DrawGlyph(sd)});
   set.push_back({"star", DrawStar(128)});
   UiPicture hand{"hand", DrawHand()};
   hand.pivot = {60.0f / 144.0f, 1 - 10.0f / 184.0f};  // the finger tip
