@@ -35,6 +35,8 @@
 
 namespace platform {
 
+class DesktopNotifier;
+
 struct Services {
   std::shared_ptr<AdService> ads{};
   std::shared_ptr<ConsentService> consent{};
@@ -141,6 +143,9 @@ struct LocalServiceOptions {
   float screenDpi = 0;
   // Where analytics events are also sent (the services file's analytics section).
   LocalCollectorOptions collector{};
+  // Shows reminders that fall due while the game runs on the desktop; none: nothing is shown.
+  // Only the app sets this.
+  std::shared_ptr<DesktopNotifier> desktopNotifier{};
 };
 
 // A bundle of fresh local stand-ins.

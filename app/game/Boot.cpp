@@ -23,6 +23,7 @@
 #include "levels/Initialization.h"
 #include "platform/Services.h"
 #include "services/RateGameController.h"
+#include "services/notification/NotificationController.h"
 #include "services/localization/LocalizationController.h"
 #include "tracking/startup/ServiceStarters.h"
 #include "ui/loading/LoadUiAsync.h"
@@ -83,6 +84,8 @@ void ShowLoadingScreen() {
   // builds its texts; its start loads the game scene.
   nLoading::CreateLoadingScreen();
   nOther::CreateSessionTracker();
+  // Reminders are scheduled on every pause of the run, from here on.
+  nNotification::CreateNotificationController();
 }
 
 void LoadFirstScene(const BootOptions& options) {
