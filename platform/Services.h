@@ -36,6 +36,8 @@
 
 namespace platform {
 
+class DesktopNotifier;
+
 struct Services {
   std::shared_ptr<ConsentService> consent{};
   std::shared_ptr<AnalyticsService> analytics{};
@@ -147,6 +149,9 @@ struct LocalServiceOptions {
   // Seeds the stand-ins' random draws (ad fill and failures) so a run can be repeated; unset:
   // seeded from the system.
   std::optional<std::uint32_t> seed{};
+  // Shows reminders that fall due while the game runs on the desktop; none: nothing is shown.
+  // Only the app sets this.
+  std::shared_ptr<DesktopNotifier> desktopNotifier{};
 };
 
 // A bundle of fresh local stand-ins.

@@ -27,6 +27,7 @@
 #include "monetization/CustomBannerAdsScript.h"
 #include "platform/Services.h"
 #include "services/RateGameController.h"
+#include "services/notification/NotificationController.h"
 #include "services/localization/LocalizationController.h"
 #include "tracking/startup/ServiceStarters.h"
 #include "ui/ads/GameAdPresenter.h"
@@ -93,6 +94,8 @@ void ShowLoadingScreen() {
   // builds its texts; its start loads the game scene.
   nLoading::CreateLoadingScreen();
   nOther::CreateSessionTracker();
+  // Reminders are scheduled on every pause of the run, from here on.
+  nNotification::CreateNotificationController();
 }
 
 void LoadFirstScene(const BootOptions& options) {

@@ -14,7 +14,9 @@ void GameOptions::AddFlags(eng::CommandLine& commandLine) {
               1)
       .Switch("--demo", demo, "show the engine's demo scene instead of the game")
       .Text("--services", "FILE", servicesFile,
-            "configure the local stand-ins of the outside services from a JSON file\n(network check, location, analytics, attribution; see platform/README.md)");
+            "configure the local stand-ins of the outside services from a JSON file\n(network check, location, analytics, attribution; see platform/README.md)")
+      .Switch("--list-notifications", listNotifications,
+              "print the reminders scheduled in the data folder (those the game left\nwhen it last went to the background) and exit");
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 //   --autoplay N     play the next N normal levels by tapping each level's recorded steps
 //   --demo           show the engine's demo scene instead of the game
 //   --services FILE  configure the local stand-ins of the outside services (platform/ServicesFile.h)
+//   --list-notifications  print the reminders scheduled in the data folder and exit
 #include <string>
 
 namespace eng {
@@ -20,6 +21,7 @@ struct GameOptions {
   int autoplay = 0;
   bool demo = false;
   std::string servicesFile;
+  bool listNotifications = false;
 
   // Declares the game's flags on `commandLine`, filling this object when it parses.
   void AddFlags(eng::CommandLine& commandLine);
