@@ -89,8 +89,8 @@ void LoadFirstScene(const BootOptions& options) {
   // The loading screen asks for the scene a frame after it starts; it is built here, a piece
   // per frame, while the bar draws.
   eng::GetWorld().RegisterSceneRoutine(nLoading::LoadUiAsync::kGameSceneName,
-                                       [startFlow = options.startFlow](eng::Scene&) {
-                                         return BuildGameScene(gameScene, startFlow);
+                                       [startFlow = options.startFlow, switches = options.switches](eng::Scene&) {
+                                         return BuildGameScene(gameScene, startFlow, switches);
                                        });
 }
 
