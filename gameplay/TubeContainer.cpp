@@ -245,7 +245,9 @@ void TubeContainer::ShowAllBallIfHide() {
 void TubeContainer::Clear(bool reset) {
   for (Tube* tube : AllTubes) {
     if (reset) {
-      if (!tube->GetObject().ActiveSelf()) tube->GetTransform().SetLocalPosition({0, 0, 0});
+      // A free tube of the pool waits at the origin, where the layout slides it in from; the
+      // capture build's tubes keep their cells of the fixed grid, laid out once.
+      if (!captureBuild && !tube->GetObject().ActiveSelf()) tube->GetTransform().SetLocalPosition({0, 0, 0});
       tube->GetObject().SetActive(false);
     }
     tube->Clear();

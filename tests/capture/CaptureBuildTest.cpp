@@ -55,11 +55,16 @@ TEST_F(CaptureBuildTest, EachBuildPlaysOnItsOwnBoardAndTheOtherNeverBuildsItsTub
 TEST_F(CaptureBuildTest, TheCaptureBoardIsSixteenTubesOfFourInAFourByFourGrid) {
   StartGame(/*captureBuild=*/true);
   ASSERT_TRUE(game_->WaitUntilPlaying());
-  game_->StepSeconds(1.0f);  // the fill and the camera fit
+  nDataConfig::LevelData sixteen{"capture_16", {}, {}};
+  for (int i = 0; i < 12; ++i) sixteen.tubes.push_back({i % 6 + 1, (i + 1) % 6 + 1, (i + 2) % 6 + 1, (i + 3) % 6 + 1});
+  sixteen.tubes.resize(16, {0, 0, 0, 0});
+  gameplay().LoadLevel(2, sixteen, false, false, false);
+  game_->StepSeconds(2.0f);  // the fill and the camera fit
   ASSERT_EQ(board().AllTubes.size(), 16u);
   std::set<float> columns, rows;
   std::set<std::pair<float, float>> cells;
   for (nGameplay::Tube* tube : board().AllTubes) {
+    EXPECT_TRUE(tube->GetObject().ActiveInHierarchy());
     EXPECT_EQ(tube->TubeSize, 4);
     const eng::Vec3 at = tube->GetTransform().LocalPosition();
     columns.insert(at.x);
