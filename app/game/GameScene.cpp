@@ -50,9 +50,14 @@ class SceneLinks : public eng::Component {
 };
 }  // namespace
 
-eng::Routine BuildGameScene(GameScene& scene, bool startFlow, GameSwitches switches) {
+eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   auto& world = eng::GetWorld();
+  // The switches come with the scene rather than as an argument: this compiler
+  // mishandles a coroutine argument with a destructor passed as a temporary in a co_await
+  // operand.
+  const GameSwitches switches = scene.switches;
   scene = {};
+  scene.switches = switches;
 
   // Start-up first: everything below reads the player's data. The objects wake together, in
   // this order, once the last piece is built; each `NextFrame` lets the loading screen draw.

@@ -30,6 +30,7 @@ struct GameSwitches {
 };
 
 struct GameScene {
+  GameSwitches switches;  // chosen before the build, which keeps them
   eng::Camera* camera = nullptr;
   eng::Object* board = nullptr;
   nGameplay::TubeContainer* container = nullptr;  // the board in play (the capture grid in that build)
@@ -40,7 +41,8 @@ struct GameScene {
 // Builds the game scene a piece per frame into the scene being loaded (a scene routine of the
 // world: its objects wake together once the routine ends), filling in `scene` as it goes.
 // `scene` must outlive the routine. With `startFlow` the game flow starts by itself (level 1
-// for a new player, otherwise the menu); without it the caller loads levels.
-eng::Routine BuildGameScene(GameScene& scene, bool startFlow = true, GameSwitches switches = {});
+// for a new player, otherwise the menu); without it the caller loads levels. The scene is built
+// for `scene.switches` (set them before).
+eng::Routine BuildGameScene(GameScene& scene, bool startFlow = true);
 
 }  // namespace game
