@@ -7,6 +7,7 @@
 #include "app/game/Autoplay.h"
 #include "engine/present/audio/AudioSource.h"
 #include "gameplay/Tube.h"
+#include "gameplay/tutorial/TutorialControllers.h"
 #include "levels/GameManager.h"
 #include "tests/support/CaptureFolder.h"
 #include "ui/sound/SoundController.h"
@@ -104,14 +105,17 @@ TEST_F(CaptureBuildTest, TheFirstLevelIsWonOnTheCaptureBoardByItsRecordedSteps) 
   EXPECT_EQ(autoplay.Won(), 1);
 }
 
-TEST_F(CaptureBuildTest, TheCaptureBuildsInGameScreenHasNoMusic) {
+TEST_F(CaptureBuildTest, TheCaptureBuildsFirstLevelHasNeitherMusicNorTutorial) {
   for (bool capture : {false, true}) {
     SCOPED_TRACE(capture ? "capture build" : "player build");
     StartGame(capture);
     ASSERT_TRUE(game_->WaitUntilPlaying());
-    game_->StepSeconds(0.5f);
+    game_->StepSeconds(1.5f);  // the tutorial's pointer shows a second after play starts
     EXPECT_EQ(nController::GameManager::gInstance->isBuildCreative, capture);
     EXPECT_EQ(nController::SoundController::gInstance->musicLoop->IsPlaying(), !capture);
+    const auto* tutorial = nController::TutorialLevel1Controller::gInstance;
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->tut1 && tutorial->tut1->ActiveInHierarchy(), !capture);
     game_.reset();
     game::ResetProcess();
   }
