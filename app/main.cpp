@@ -1,7 +1,10 @@
 // Tube Sort. Display flags: --headless, --frames N, --capture FILE, --width W, --height H
 // (engine/present/Application.h). Game flags: --data-dir DIR, --level FILE, --autoplay N,
-// --demo, --list-notifications (app/game/GameOptions.h). `tubesort --help` lists them all.
+// --demo, --services FILE, --capture-build, --dev, --capture-dir DIR, --list-notifications
+// (app/game/GameOptions.h). `tubesort --help` lists them all.
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "DemoScene.h"
@@ -25,6 +28,10 @@ int main(int argc, char** argv) {
       "Exit status: 0 done (with --autoplay: every level won), 1 failed while running,\n"
       "2 bad command line, or an unreadable --level or --services file.");
   if (const auto status = commandLine.ParseMain(argc, argv)) return *status;
+  if (const std::string problem = options.Problem(); !problem.empty()) {
+    std::fprintf(stderr, "tubesort: %s\n%s", problem.c_str(), commandLine.Usage().c_str());
+    return eng::CommandLine::kExitUsage;
+  }
   if (options.listNotifications) return game::ListNotifications(options);
 
   if (options.autoplay > 0 && appOptions.frames < 0) appOptions.frames = game::kUnlimitedFrames;

@@ -42,7 +42,8 @@ void GameplayController::Init() {
 
 void GameplayController::Start() {
   IsPlaying = false;
-  SetContainer(tubeContainer ? tubeContainer : nGameplay::TubeContainer::gInstance);
+  nGameplay::TubeContainer* board = IsCaptureBuild() && tubeContainerCapture ? tubeContainerCapture : tubeContainer;
+  SetContainer(board ? board : nGameplay::TubeContainer::gInstance);
 }
 
 void GameplayController::SetContainer(nGameplay::TubeContainer* container) {

@@ -21,7 +21,11 @@ namespace nController {
 
 class GameplayController : public lib::tarn::sSingleton<GameplayController> {
  public:
+  // The board in play. The scene builds two: the player's pool (`tubeContainer` until the
+  // controller starts) and the capture build's fixed grid (`tubeContainerCapture`); on start the
+  // controller plays on the one its build calls for.
   nGameplay::TubeContainer* tubeContainer = nullptr;
+  nGameplay::TubeContainer* tubeContainerCapture = nullptr;
   nDataConfig::LevelData CurrentLevelData;
   int PlayingLevel = 0;
   bool IsPlayingSpecialLevel = false;

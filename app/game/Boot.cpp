@@ -101,6 +101,7 @@ void ShowLoadingScreen() {
 void LoadFirstScene(const BootOptions& options) {
   // The loading screen asks for the scene a frame after it starts; it is built here, a piece
   // per frame, while the bar draws.
+  gameScene.switches = options.switches;
   eng::GetWorld().RegisterSceneRoutine(nLoading::LoadUiAsync::kGameSceneName,
                                        [startFlow = options.startFlow](eng::Scene&) {
                                          return BuildGameScene(gameScene, startFlow);

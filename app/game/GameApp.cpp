@@ -55,6 +55,9 @@ int RunGame(eng::Application& app, const GameOptions& options,
   BootOptions boot;
   boot.dataDir = options.dataDir;
   boot.startFlow = !single;
+  boot.switches.captureBuild = options.captureBuild;
+  boot.switches.devTools = options.dev;
+  boot.switches.captureDir = options.captureDir;
   // The local stand-ins; the browser may open only when a player sits at a window.
   boot.installServices = true;
   boot.services.allowBrowser = !eng::Display::IsHeadless();

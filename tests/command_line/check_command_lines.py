@@ -65,7 +65,16 @@ def check_game(game, scratch, cwd):
     data = os.path.join(scratch, "data")
     os.makedirs(data)
     keep = ["--headless", "--data-dir", data]
+    # The capture keys' folder: a flag of its own, a folder, and only with the developer tools.
+    not_a_folder = os.path.join(scratch, "a-file")
+    with open(not_a_folder, "w") as f:
+        f.write("x")
+    pictures = os.path.join(scratch, "pictures")
     check_answers(game, "tubesort", cwd, [
+        (keep + ["--dev", "--capture-dir"], "--capture-dir"),
+        (keep + ["--dev", "--capture-dir", not_a_folder], "--capture-dir"),
+        (keep + ["--capture-dir", pictures], "--capture-dir"),
+        (keep + ["--capture-build", "x"], "x"),
         (keep + ["--bogus"], "--bogus"),
         (keep + ["--autoplay", "x"], "--autoplay"),
         (keep + ["--autoplay", "0"], "--autoplay"),
@@ -76,9 +85,10 @@ def check_game(game, scratch, cwd):
     ])
     usage = run(game, ["--help"], cwd).stdout
     for flag in ("--headless", "--frames", "--capture", "--width", "--height", "--data-dir", "--level", "--autoplay",
-                 "--demo", "--list-notifications"):
+                 "--demo", "--list-notifications", "--capture-build", "--dev", "--capture-dir"):
         check(flag in usage, f"tubesort --help lists {flag}")
     check(folder_is_empty(data), "bad command lines leave the data folder empty")
+    check(not os.path.exists(pictures), "bad command lines make no capture folder")
 
     malformed = os.path.join(scratch, "malformed.json")
     with open(malformed, "w") as f:
