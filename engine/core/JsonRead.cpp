@@ -143,9 +143,13 @@ class DocumentBuilder {
 };
 
 std::string NumberText(double value) {
-  char text[32];
-  // Enough digits that a whole-number bound such as 4294967295 prints as it is, yet 0.1 stays 0.1.
-  std::snprintf(text, sizeof text, "%.15g", value);
+  char text[48];
+  // A whole number prints as it is (4294967295, not 4.29497e+09); any other keeps six digits,
+  // so a float bound such as 0.001f reads 0.001 rather than its double expansion.
+  if (std::abs(value) < 1e15 && value == std::floor(value))
+    std::snprintf(text, sizeof text, "%.0f", value);
+  else
+    std::snprintf(text, sizeof text, "%g", value);
   return text;
 }
 

@@ -18,7 +18,10 @@ TEST(GameRemindersTest, ThePausedGameKeepsItsBatchInTheStoreUntilItIsBack) {
   game::ResetProcess();
   test::TempFolder folder("tubesort-reminders");
   {
-    game::HeadlessGame game({.dataDir = folder.Path(), .quiet = true});
+    game::HeadlessOptions options;
+    options.dataDir = folder.Path();
+    options.quiet = true;
+    game::HeadlessGame game(options);
     ASSERT_TRUE(game.Open());
     eng::Engine::Get().SetPaused(true);
     game.Step(2);
