@@ -9,7 +9,7 @@
 namespace nCapture {
 
 void LevelCaptureRun::Update() {
-  if (eng::Input::KeyPressed(key)) StartRun();
+  if (eng::Input::ShortcutPressed(key)) StartRun();
 }
 
 bool LevelCaptureRun::StartRun() {
