@@ -268,6 +268,20 @@ void GameplayController::StoreWin() {
   LevelManager::IncreaseNormalLevel();
 }
 
+bool GameplayController::RebuildTubeGrid(int ballsPerTube, int rows, int cols) {
+  if (!IsCaptureBuild() || !tubeContainer || !tubeContainer->captureBuild) {
+    eng::Log::Error("RebuildTubeGrid: the fixed tube grid exists only in the capture build");
+    return false;
+  }
+  loadRoutine_.Stop();
+  IsPlaying = false;
+  ClearLevel(true);
+  tubeContainer->SetUpTubeSize(ballsPerTube, rows, cols);
+  if (!CurrentLevelData.tubes.empty())
+    LoadLevel(PlayingLevel, CurrentLevelData, IsPlayingSpecialLevel, IsHideLevel, false);
+  return true;
+}
+
 // ---------------------------------------------------------------- replay, skip, quit
 
 void GameplayController::Replay() {

@@ -181,6 +181,8 @@ void TubeContainer::SetUpTubeSize(int ballsPerTube, int rows, int cols) {
   auto& world = GetObject().GetWorld();
   while (GetObject().ChildCount() > 0) world.DestroyImmediate(*GetObject().Child(GetObject().ChildCount() - 1));
   AllTubes.clear();
+  doneRelayTube_ = nullptr;
+  currentTubeAdded = nullptr;
   RegisterTemplates();
   for (int i = 0; i < rows * cols; ++i) {
     eng::Object* object = world.Instantiate(kTubeTemplate, &GetObject(), GetTransform().Position());
@@ -190,6 +192,7 @@ void TubeContainer::SetUpTubeSize(int ballsPerTube, int rows, int cols) {
     tube->InitTubeSize(ballsPerTube);
     AllTubes.push_back(tube);
   }
+  onTubesRebuilt.Raise();
   if (AllTubes.empty()) return;
   const float rowSpacing = AllTubes.front()->tubeRenderer->Size().y + 2;
   if (auto* grid = GetObject().GetComponent<nGrid::TubeGrid2>()) {

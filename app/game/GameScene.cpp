@@ -19,6 +19,7 @@
 #include "levels/Initialization.h"
 #include "services/SocialControl.h"
 #include "services/capture/CaptureTools.h"
+#include "services/cheat/CheatTools.h"
 #include "ui/GameBgController.h"
 #include "ui/coins/CoinCounter.h"
 #include "ui/language/PopupLanguage.h"
@@ -122,16 +123,19 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   co_await eng::NextFrame();
   nUI::nMessageBox::BuildMessageBox();                            // pop-ups, on their own canvas
   nUI::BuildSpecialLevelOffer();
+  if (switches.devTools) nCheat::BuildCheatTools(world, canvasObject);  // above the other pop-ups
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
   auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject, {screens.menu, screens.ingame, screens.endgame});
   co_await eng::NextFrame();
 
   // Woken after the screens (objects wake in the order they were made).
-  world.CreateObject("SceneLinks").AddComponent<SceneLinks>().link = [screens, hint = &hint, coins = &coins] {
+  world.CreateObject("SceneLinks").AddComponent<SceneLinks>().link = [screens, hint = &hint, coins = &coins,
+                                                                      devTools = switches.devTools] {
     hint->addTubeButton = screens.ingame->slotAddTube;  // the add-tube hint points at its slot
     coins->counterSlots = {screens.menu->coinSlot, screens.ingame->coinSlot, screens.endgame->coinSlot};
     nLocalization::BuildLanguageButton(*screens.setting->languageSlot);
+    if (devTools) nCheat::AddCheatButton(*screens.ingame);
   };
 
   world.CreateObject("SocialControl").AddComponent<nController::SocialControl>();

@@ -42,6 +42,8 @@ class HintController : public lib::tarn::sSingleton<HintController> {
   // Keeps a drawn pointer on its button while the camera fits the board again.
   void LateUpdate() override;
 
+  // Takes the tubes of the board below this controller again (they were replaced).
+  void CollectTubes();
   void OnMoveDone();
   void HideHint();
   void SetHintType(int type);
@@ -59,6 +61,7 @@ class HintController : public lib::tarn::sSingleton<HintController> {
   std::mt19937 rng_{eng::Random::Generator()()};
   eng::Subscription moveSubscription_;
   eng::Subscription undoSubscription_;
+  eng::Subscription rebuiltSubscription_;
 };
 
 }  // namespace nController

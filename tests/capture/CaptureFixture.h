@@ -34,9 +34,11 @@ class CaptureGameTest : public ::testing::Test {
     folder_.reset();
   }
   // The pictures of the capture keys go to pictures_.
-  void StartGame(bool captureBuild, bool devTools = false) {
+  void StartGame(bool captureBuild, bool devTools = false, int width = 540, int height = 960) {
     game::HeadlessOptions options;
     options.dataDir = dataDir_;
+    options.width = width;
+    options.height = height;
     options.quiet = true;
     options.switches.captureBuild = captureBuild;
     options.switches.devTools = devTools;
