@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/utilities/StoreLink.h"
+#include "monetization/AdStatic.h"
 #include "platform/Services.h"
 
 namespace {
@@ -34,7 +35,10 @@ class SocialControlTest : public ::testing::Test {
 };
 
 TEST_F(SocialControlTest, RateOpensTheShippedStorePageByItsHttpsAddress) {
+  Vantor::Monetization::AdStatic::BlockAppOpen(false);
   ASSERT_TRUE(Make().Rate());
+  EXPECT_TRUE(Vantor::Monetization::AdStatic::IsBlockingAppOpen()) << "back from the store: no app-open ad";
+  Vantor::Monetization::AdStatic::BlockAppOpen(false);
   ASSERT_EQ(urls_->opened.size(), 1u);
   const std::string& address = urls_->opened.front();
   EXPECT_EQ(address.rfind("https://", 0), 0u) << address;
