@@ -57,7 +57,8 @@ Checked<TubeGridSize> ReadTubeGrid(std::string_view text, int maxBallsPerTube, i
     start = comma + 1;
   }
   if (parts.size() < 3)
-    return Checked<TubeGridSize>::Fail("Tube grid: three numbers are needed (balls per tube, rows, tubes per row), got " +
+    return Checked<TubeGridSize>::Fail(
+        "Tube grid: three numbers are needed (balls per tube, rows, tubes per row), got " +
                                        std::to_string(parts.size()));
   int values[3] = {};
   for (size_t i = 0; i < 3; ++i) {
@@ -69,7 +70,8 @@ Checked<TubeGridSize> ReadTubeGrid(std::string_view text, int maxBallsPerTube, i
   if (grid.ballsPerTube < 1 || grid.ballsPerTube > maxBallsPerTube)
     return Checked<TubeGridSize>::Fail("Tube grid: balls per tube must be 1 to " + std::to_string(maxBallsPerTube));
   if (grid.rows < 1 || grid.rows > kMaxGridSide || grid.cols < 1 || grid.cols > kMaxGridSide)
-    return Checked<TubeGridSize>::Fail("Tube grid: rows and tubes per row must be 1 to " + std::to_string(kMaxGridSide));
+    return Checked<TubeGridSize>::Fail("Tube grid: rows and tubes per row must be 1 to " +
+                                       std::to_string(kMaxGridSide));
   if (grid.rows * grid.cols < levelTubes)
     return Checked<TubeGridSize>::Fail("Tube grid: " + std::to_string(grid.rows * grid.cols) +
                                        " tubes cannot hold the level's " + std::to_string(levelTubes));

@@ -1,23 +1,19 @@
 #pragma once
 // What the cheat panel's text fields are read as. Every reader answers either a value or one
-// line saying what is wrong with the text, which the panel shows; none of them throws.
+// line (`error`) saying what is wrong with the text, which the panel shows; none of them throws.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "levels/format/LevelFormat.h"
+
 namespace nCheat {
 
+// A value, or the line the panel says about the text.
 template <class T>
-struct Checked {
-  std::optional<T> value;
-  std::string problem;  // empty when value is set
-
-  static Checked Ok(T v) { return {std::move(v), {}}; }
-  static Checked Fail(std::string why) { return {std::nullopt, std::move(why)}; }
-  explicit operator bool() const { return value.has_value(); }
-};
+using Checked = nDataConfig::Parsed<T>;
 
 // `text` without the blanks at either end.
 std::string_view Trimmed(std::string_view text);

@@ -63,7 +63,8 @@ bool IsCaptureBuild() {
 // A card button whose label is plain English text.
 eng::Object& AddButton(eng::Object& window, const std::string& name, const std::string& label, layout::ButtonLook look,
                        eng::Vec2 position, float width, std::function<void()> onClick) {
-  eng::Object& button = layout::AddCardButton(window, name.c_str(), "", look, position, {width, kRow}, std::move(onClick));
+  eng::Object& button =
+      layout::AddCardButton(window, name.c_str(), "", look, position, {width, kRow}, std::move(onClick));
   if (auto* text = button.GetComponentInChildren<eng::UIText>(true)) {
     text->SetText(label);
     text->SetFontSize(kFontSize);
@@ -163,15 +164,18 @@ void UiPopUpCheat::BuildFields(eng::Object& window, float top) {
     void (UiPopUpCheat::*click)();
   };
   const Row rows[] = {
-      {&inoutLevel, "InputLevel", "Level number (1, 2, ...)", "ClickGoLevel", "Go to level", &UiPopUpCheat::ClickGoLevel},
+      {&inoutLevel, "InputLevel", "Level number (1, 2, ...)", "ClickGoLevel", "Go to level",
+       &UiPopUpCheat::ClickGoLevel},
       {&inputJsonLevel, "InputJsonLevel", "Level record (JSON)", "ClickLoadLevelJson", "Load level",
        &UiPopUpCheat::ClickLoadLevelJson},
       {&inputTube, "InputTube", "Grid: balls,rows,per row", "ClickSetTube", "Set grid", &UiPopUpCheat::ClickSetTube},
       {&inputBall, "InputBall", "Ball skin (gem, ball_gem)", "ClickBall", "Set balls", &UiPopUpCheat::ClickBall},
-      {&inputTubeType, "InputTubeType", "Tube skin (lab, tube_lab)", "ClickTube", "Set tubes", &UiPopUpCheat::ClickTube},
+      {&inputTubeType, "InputTubeType", "Tube skin (lab, tube_lab)", "ClickTube", "Set tubes",
+       &UiPopUpCheat::ClickTube},
       {&inputBallPath, "InputBallPath", "Folder of ball pictures", "ClickBallPath", "Load balls",
        &UiPopUpCheat::ClickBallPath},
-      {&inputBgPath, "InputBgPath", "Background picture file", "ClickBgPath", "Load picture", &UiPopUpCheat::ClickBgPath},
+      {&inputBgPath, "InputBgPath", "Background picture file", "ClickBgPath", "Load picture",
+       &UiPopUpCheat::ClickBgPath},
   };
   const float fieldX = -kInner / 2 + kFieldWidth / 2, buttonX = kInner / 2 - kFieldButtonWidth / 2;
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -260,7 +264,7 @@ void UiPopUpCheat::Start() {
 void UiPopUpCheat::ClickGoLevel() {
   using nController::nLevelManager::LevelManager;
   const auto number = ReadLevelNumber(inoutLevel->Value());
-  if (!number) return Say(number.problem, true);
+  if (!number) return Say(number.error, true);
   const int index = *number.value - 1;
   if (const long long count = LevelManager::NormalLevelCount(index); index >= count)
     return Say(LevelPastCatalogue(*number.value, count), true);
@@ -305,31 +309,33 @@ void UiPopUpCheat::OnClickMoveFree() {
 void UiPopUpCheat::ClickSetTube() {
   auto* gameplay = GameplayController::gInstance;
   if (!IsCaptureBuild() || !gameplay) return Say("Tube grid: only the capture build (--capture-build) has one", true);
-  const auto grid = ReadTubeGrid(inputTube->Value(), nGameplay::Tube::kSlotCount, int(gameplay->CurrentLevelData.tubes.size()));
-  if (!grid) return Say(grid.problem, true);
+  const int levelTubes = int(gameplay->CurrentLevelData.tubes.size());
+  const auto grid = ReadTubeGrid(inputTube->Value(), nGameplay::Tube::kSlotCount, levelTubes);
+  if (!grid) return Say(grid.error, true);
   gameplay->RebuildTubeGrid(grid.value->ballsPerTube, grid.value->rows, grid.value->cols);
   HHide();
 }
 
-void UiPopUpCheat::ClickBall() {
-  const auto id = FindSkin<BallConfig>("Ball", inputBall->Value());
-  if (!id) return Say("Ball skin: none is called \"" + std::string(Trimmed(inputBall->Value())) + "\" (" + SkinIds<BallConfig>() + ")", true);
-  PersistentData::UsingBallId().Value(*id);
+template <class Config>
+void UiPopUpCheat::UseSkin(std::string_view kind, const eng::UIInputField& field,
+                           lib::tarn::PersistentDataObject::PrefsValue<std::string>& usingId) {
+  const auto id = FindSkin<Config>(kind, field.Value());
+  if (!id)
+    return Say(std::string(kind) + " skin: none is called \"" + std::string(Trimmed(field.Value())) + "\" (" +
+                   SkinIds<Config>() + ")",
+               true);
+  usingId.Value(*id);
   ReloadLevel();
   HHide();
 }
 
-void UiPopUpCheat::ClickTube() {
-  const auto id = FindSkin<TubeConfig>("Tube", inputTubeType->Value());
-  if (!id) return Say("Tube skin: none is called \"" + std::string(Trimmed(inputTubeType->Value())) + "\" (" + SkinIds<TubeConfig>() + ")", true);
-  PersistentData::UsingTubeId().Value(*id);
-  ReloadLevel();
-  HHide();
-}
+void UiPopUpCheat::ClickBall() { UseSkin<BallConfig>("Ball", *inputBall, PersistentData::UsingBallId()); }
+
+void UiPopUpCheat::ClickTube() { UseSkin<TubeConfig>("Tube", *inputTubeType, PersistentData::UsingTubeId()); }
 
 void UiPopUpCheat::ClickBallPath() {
   const auto files = ListPictures(ReadPath(inputBallPath->Value()));
-  if (!files) return Say(files.problem, true);
+  if (!files) return Say(files.error, true);
   eng::Log::Info("Load Imagew " + std::to_string(files.value->size()));
   const auto& skin = SkinManager::UsingBallConfig;
   if (!skin) return Say("Ball pictures: no ball skin is in use", true);
@@ -337,7 +343,8 @@ void UiPopUpCheat::ClickBallPath() {
   std::vector<eng::TexturePtr> pictures;
   for (size_t i = 0; i < count; ++i) {
     eng::TexturePtr picture = eng::Texture::LoadFile((*files.value)[i].string());
-    if (!picture) return Say("Ball pictures: " + (*files.value)[i].filename().string() + " is not a picture that reads", true);
+    if (!picture)
+      return Say("Ball pictures: " + (*files.value)[i].filename().string() + " is not a picture that reads", true);
     pictures.push_back(std::move(picture));
   }
   imgs.clear();

@@ -11,9 +11,11 @@
 // the board rebuilds it through the level load, as a new level would.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/present/Picture.h"
+#include "playerdata/PrefsValue.h"
 #include "ui/panels/PopupUI.h"
 
 namespace eng {
@@ -76,6 +78,11 @@ class UiPopUpCheat : public lib::tarn::UI::BaseUI::PopupUI<UiPopUpCheat> {
   void BuildFields(eng::Object& window, float top);
   void BuildButtons(eng::Object& window, float top);
   void Say(std::string message, bool problem);
+  // Puts the skin the field names into use (the catalogue `Config`, its holder `usingId`) and
+  // loads the level again.
+  template <class Config>
+  void UseSkin(std::string_view kind, const eng::UIInputField& field,
+               lib::tarn::PersistentDataObject::PrefsValue<std::string>& usingId);
   // The level on the board, loaded again (the skins in use show on it).
   static void ReloadLevel();
 

@@ -389,7 +389,8 @@ TEST_F(CheatPanelTest, TheAdEntriesShowAnAdAndLogWhatBecameOfIt) {
     // The panel's own lines (the facade logs some of the same words under its tag).
     std::vector<std::string> seen;
     for (const eng::LogRecord& record : log.Records())
-      if (record.tag.empty() && (record.message.starts_with("Interstitial ") || record.message.starts_with("Rewarded ")))
+      if (const auto& m = record.message;
+          record.tag.empty() && (m.starts_with("Interstitial ") || m.starts_with("Rewarded ")))
         seen.push_back(record.message);
     EXPECT_EQ(seen, std::vector<std::string>(c.logged.begin(), c.logged.end()));
     Restart();
