@@ -221,6 +221,9 @@ TEST_F(CheatPanelTest, EveryEntryWithAFieldTakesAGoodEntryAndAnswersABadOne) {
          ASSERT_EQ(board().AllTubes.size(), 10u);
          for (const auto* tube : board().AllTubes) EXPECT_EQ(tube->TubeSize, 3);
          EXPECT_TRUE(gameplay().IsPlaying);
+         // The capture build's panel owns every tube, theme and ball skin from its start.
+         for (const char* id : {"tube_neon", "theme_geo", "ball_planet"})
+           EXPECT_TRUE(PersistentData::IsUnlockItem().GetValue(id)) << id;
        }},
       {"ClickBall", &nCheat::UiPopUpCheat::inputBall, false,
        {{"", "none is called \"\""}, {"ball_nope", "none is called \"ball_nope\" (ball_classic, "}},
@@ -288,8 +291,9 @@ TEST_F(CheatPanelTest, EveryEntryWithAFieldTakesAGoodEntryAndAnswersABadOne) {
   }
 }
 
-TEST_F(CheatPanelTest, TheTubeGridOnlyExistsInTheCaptureBuild) {
+TEST_F(CheatPanelTest, TheTubeGridAndTheOwnedSkinsBelongToTheCaptureBuildOnly) {
   StartDeveloperGame(/*captureBuild=*/false);
+  EXPECT_FALSE(PersistentData::IsUnlockItem().GetValue("ball_planet")) << "a player build owns what it bought";
   OpenPanel();
   const size_t tubes = board().AllTubes.size();
   TypeInto(*panel().inputTube, "4,4,4");
