@@ -449,13 +449,13 @@ TEST_F(CheatPanelTest, AutoplayClosesAnOpenPanelAndPlaysOn) {
   EXPECT_EQ(autoplay.Won(), 1);
 }
 
-TEST_F(CheatPanelTest, ThePanelFitsATallAndAWideWindow) {
+TEST_F(CheatPanelTest, ThePanelFitsTallWideSmallAndLargeWindows) {
   struct Case {
     int width, height;
     const char* file;
   };
   for (const Case c : {Case{540, 960, "cheat_panel_portrait.png"}, Case{960, 540, "cheat_panel_landscape.png"},
-                       Case{360, 800, "cheat_panel_narrow.png"}}) {
+                       Case{360, 800, "cheat_panel_narrow.png"}, Case{1440, 1080, "cheat_panel_large.png"}}) {
     SCOPED_TRACE(c.file);
     StartDeveloperGame(false, c.width, c.height);
     OpenPanel();
