@@ -62,8 +62,8 @@ bool LibnotifyNotifier::EnsureStarted() {
     return false;
   }
   impl_->initialised = true;
-  char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-  if (!notify_get_server_info(&name, &vendor, &version, &spec)) {
+  char *name = nullptr, *vendor = nullptr, *version = nullptr, *specVersion = nullptr;
+  if (!notify_get_server_info(&name, &vendor, &version, &specVersion)) {
     TurnOff("no notification service on the session bus");
     return false;
   }
@@ -71,7 +71,7 @@ bool LibnotifyNotifier::EnsureStarted() {
   g_free(name);
   g_free(vendor);
   g_free(version);
-  g_free(spec);
+  g_free(specVersion);
   impl_->state = Impl::State::Ready;
   return true;
 }
