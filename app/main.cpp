@@ -1,12 +1,21 @@
 // Tube Sort. Display flags: --headless, --frames N, --capture FILE, --width W, --height H
 // (engine/present/Application.h). Game flags: --data-dir DIR, --level FILE, --autoplay N,
-// --demo (app/game/GameOptions.h). `tubesort --help` lists them all.
+// --demo, --services FILE, --capture-build, --dev, --capture-dir DIR, --list-notifications
+// (app/game/GameOptions.h). `tubesort --help` lists them all.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "DemoScene.h"
 #include "app/game/GameApp.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/present/Application.h"
 #include "gameplay/content/GameIdentity.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/desktop/LibnotifyNotifier.h"
+#endif
 
 int main(int argc, char** argv) {
   nContent::UseGameIdentity();  // before any variable is read or any file opens
@@ -19,6 +28,11 @@ int main(int argc, char** argv) {
       "Exit status: 0 done (with --autoplay: every level won), 1 failed while running,\n"
       "2 bad command line, or an unreadable --level or --services file.");
   if (const auto status = commandLine.ParseMain(argc, argv)) return *status;
+  if (const std::string problem = options.Problem(); !problem.empty()) {
+    std::fprintf(stderr, "tubesort: %s\n%s", problem.c_str(), commandLine.Usage().c_str());
+    return eng::CommandLine::kExitUsage;
+  }
+  if (options.listNotifications) return game::ListNotifications(options);
 
   if (options.autoplay > 0 && appOptions.frames < 0) appOptions.frames = game::kUnlimitedFrames;
   eng::Application app(appOptions);
@@ -28,7 +42,11 @@ int main(int argc, char** argv) {
     demo::BuildDemoScene(eng::GetWorld());
     exitCode = app.Run();
   } else {
-    exitCode = game::RunGame(app, options);
+    std::shared_ptr<platform::DesktopNotifier> desktopNotifier;
+#ifndef __EMSCRIPTEN__
+    desktopNotifier = std::make_shared<platform::LibnotifyNotifier>("Tube Sort");
+#endif
+    exitCode = game::RunGame(app, options, std::move(desktopNotifier));
   }
   // Tear the scene down while the game's static data still exists: components let go of it.
   eng::Engine::Reset();

@@ -17,3 +17,4 @@ pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)  # the music is streamed from Ogg Vorbis
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)  # the build encodes it
+pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)  # reminders shown on the desktop

@@ -43,7 +43,8 @@ void GameplayController::Init() {
 
 void GameplayController::Start() {
   IsPlaying = false;
-  SetContainer(tubeContainer ? tubeContainer : nGameplay::TubeContainer::gInstance);
+  nGameplay::TubeContainer* board = IsCaptureBuild() && tubeContainerCapture ? tubeContainerCapture : tubeContainer;
+  SetContainer(board ? board : nGameplay::TubeContainer::gInstance);
 }
 
 void GameplayController::SetContainer(nGameplay::TubeContainer* container) {
@@ -276,6 +277,20 @@ void GameplayController::StoreWin() {
   if (IsPlayingSpecialLevel) return;
   onWinNormalLevel.Raise();
   LevelManager::IncreaseNormalLevel();
+}
+
+bool GameplayController::RebuildTubeGrid(int ballsPerTube, int rows, int cols) {
+  if (!IsCaptureBuild() || !tubeContainer || !tubeContainer->captureBuild) {
+    eng::Log::Error("RebuildTubeGrid: the fixed tube grid exists only in the capture build");
+    return false;
+  }
+  loadRoutine_.Stop();
+  IsPlaying = false;
+  ClearLevel(true);
+  tubeContainer->SetUpTubeSize(ballsPerTube, rows, cols);
+  if (!CurrentLevelData.tubes.empty())
+    LoadLevel(PlayingLevel, CurrentLevelData, IsPlayingSpecialLevel, IsHideLevel, false);
+  return true;
 }
 
 // ---------------------------------------------------------------- replay, skip, quit

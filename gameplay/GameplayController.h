@@ -21,7 +21,11 @@ namespace nController {
 
 class GameplayController : public lib::tarn::sSingleton<GameplayController> {
  public:
+  // The board in play. The scene builds two: the player's pool (`tubeContainer` until the
+  // controller starts) and the capture build's fixed grid (`tubeContainerCapture`); on start the
+  // controller plays on the one its build calls for.
   nGameplay::TubeContainer* tubeContainer = nullptr;
+  nGameplay::TubeContainer* tubeContainerCapture = nullptr;
   nDataConfig::LevelData CurrentLevelData;
   int PlayingLevel = 0;
   bool IsPlayingSpecialLevel = false;
@@ -76,6 +80,11 @@ class GameplayController : public lib::tarn::sSingleton<GameplayController> {
   void QuitLevel();
   void CheatWin();
   void CheatNextLevel() { ForceNextLevel(); }
+  // The capture build's fixed grid built again with rows x cols tubes of `ballsPerTube` slots,
+  // then the level on the board loaded onto it as any level load would: the selection, the undo
+  // stack, the ball flights and the hints let go of the old tubes first. False (logged, nothing
+  // changed) outside the capture build.
+  bool RebuildTubeGrid(int ballsPerTube, int rows, int cols);
   void ClearLevel(bool reset);
   // Puts a lifted ball back down and clears the selection.
   void PutBackSelection();

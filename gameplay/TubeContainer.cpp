@@ -131,7 +131,10 @@ void TubeContainer::BuildModel(const std::vector<std::vector<int>>& tubeArrays) 
   model.tubes.resize(AllTubes.size());
   for (size_t i = 0; i < AllTubes.size(); ++i) {
     rules::BoardTube& tube = model.tubes[i];
-    tube.capacity = AllTubes[i]->GetObject().ActiveSelf() ? AllTubes[i]->TubeSize : 0;
+    // A tube of the level is switched on by its fill even when the level's clear switched it off
+    // (the capture build's grid is never sized per level): it counts with its size already.
+    const bool inLevel = i < tubeArrays.size();
+    tube.capacity = inLevel || AllTubes[i]->GetObject().ActiveSelf() ? AllTubes[i]->TubeSize : 0;
     if (int(tube.balls.size()) > tube.capacity) {
       // Only the capture build's fixed grid gets here (a level is refused otherwise): the fill
       // stops where the tube is full, and so does the state.
@@ -178,6 +181,8 @@ void TubeContainer::SetUpTubeSize(int ballsPerTube, int rows, int cols) {
   auto& world = GetObject().GetWorld();
   while (GetObject().ChildCount() > 0) world.DestroyImmediate(*GetObject().Child(GetObject().ChildCount() - 1));
   AllTubes.clear();
+  doneRelayTube_ = nullptr;
+  currentTubeAdded = nullptr;
   RegisterTemplates();
   for (int i = 0; i < rows * cols; ++i) {
     eng::Object* object = world.Instantiate(kTubeTemplate, &GetObject(), GetTransform().Position());
@@ -187,6 +192,7 @@ void TubeContainer::SetUpTubeSize(int ballsPerTube, int rows, int cols) {
     tube->InitTubeSize(ballsPerTube);
     AllTubes.push_back(tube);
   }
+  onTubesRebuilt.Raise();
   if (AllTubes.empty()) return;
   const float rowSpacing = AllTubes.front()->tubeRenderer->Size().y + 2;
   if (auto* grid = GetObject().GetComponent<nGrid::TubeGrid2>()) {
@@ -242,7 +248,9 @@ void TubeContainer::ShowAllBallIfHide() {
 void TubeContainer::Clear(bool reset) {
   for (Tube* tube : AllTubes) {
     if (reset) {
-      if (!tube->GetObject().ActiveSelf()) tube->GetTransform().SetLocalPosition({0, 0, 0});
+      // A free tube of the pool waits at the origin, where the layout slides it in from; the
+      // capture build's tubes keep their cells of the fixed grid, laid out once.
+      if (!captureBuild && !tube->GetObject().ActiveSelf()) tube->GetTransform().SetLocalPosition({0, 0, 0});
       tube->GetObject().SetActive(false);
     }
     tube->Clear();

@@ -41,6 +41,9 @@ class TubeContainer : public lib::tarn::sSingleton<TubeContainer> {
   bool captureBuild = false;
   int ballPerTube = 4, row = 4, col = 4;
   std::function<void(float rowSpacing)> onCaptureGridBuilt;
+  // The pool was replaced by new tubes (the fixed grid built again): whoever keeps tubes of this
+  // board collects them anew.
+  eng::Signal<> onTubesRebuilt;
 
   // Registers the tube template and fills this object with a pool of `count` inactive tubes.
   static void AddPool(eng::Object& container, int count);

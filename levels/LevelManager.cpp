@@ -10,9 +10,15 @@
 
 namespace nController::nLevelManager {
 
-void LevelManager::CheckLevelPool() {
-  levelPool = ParsePoolNumber(SdkBridge::GetRemoteConfigData("level_pool", "2"));
-  if (PersistentData::PlayingLevel().Value() >= kAlwaysPoolOneFromLevel) levelPool = 1;
+int LevelManager::PoolFor(int playingLevel) {
+  const int pool = ParsePoolNumber(SdkBridge::GetRemoteConfigData("level_pool", "2"));
+  return playingLevel >= kAlwaysPoolOneFromLevel ? 1 : pool;
+}
+
+void LevelManager::CheckLevelPool() { levelPool = PoolFor(PersistentData::PlayingLevel().Value()); }
+
+const MapData& LevelManager::NormalMapOfPool(int pool) {
+  return pool == 1 ? nDataConfig::GameData::NormalMapData() : nDataConfig::GameData::NormalMapData2();
 }
 
 std::optional<LevelData> LevelManager::RecordAt(const MapData& map, int index, const std::string& keyPrefix,
@@ -47,7 +53,7 @@ std::optional<LevelData> LevelManager::RecordAt(const MapData& map, int index, c
 
 const MapData& LevelManager::CurrentNormalMap() {
   CheckLevelPool();
-  return levelPool == 1 ? nDataConfig::GameData::NormalMapData() : nDataConfig::GameData::NormalMapData2();
+  return NormalMapOfPool(levelPool);
 }
 
 std::optional<LevelData> LevelManager::GetPlayingLevelData() {
@@ -77,11 +83,16 @@ bool LevelManager::IsNextLevelIsSpecialLevel() {
   return special;
 }
 
-bool LevelManager::IsPastCatalogueEnd() {
-  const MapData& map = CurrentNormalMap();
+long long LevelManager::NormalLevelCount(int playingLevel) {
   long long total = 0;
-  for (const auto& stage : map.stages) total += std::max(0, stage.level_count);
-  return PersistentData::PlayingLevel().Value() >= total;
+  for (const auto& stage : NormalMapOfPool(PoolFor(playingLevel)).stages) total += std::max(0, stage.level_count);
+  return total;
+}
+
+bool LevelManager::IsPastCatalogueEnd() {
+  CheckLevelPool();
+  const int level = PersistentData::PlayingLevel().Value();
+  return level >= NormalLevelCount(level);
 }
 
 bool LevelManager::IsHideLevel(int playingLevel) { return nDataConfig::IsHideLevel(playingLevel); }

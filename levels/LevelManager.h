@@ -44,6 +44,9 @@ class LevelManager {
   // The current normal level lies past the last level of its map, where the stage walk repeats
   // the last stage (also when the map has no level at all).
   static bool IsPastCatalogueEnd();
+  // How many normal levels the map holds that the zero-based normal level `playingLevel` is
+  // read from (the stages' level counts; later levels come from another pool's map).
+  static long long NormalLevelCount(int playingLevel);
 
   // Forgets the cached stage files and the pool (tests).
   static void Reset();
@@ -51,6 +54,9 @@ class LevelManager {
  private:
   // The normal map of the current pool (the pool read again first).
   static const MapData& CurrentNormalMap();
+  // The pool a normal level is read from; the map of a pool.
+  static int PoolFor(int playingLevel);
+  static const MapData& NormalMapOfPool(int pool);
   static std::optional<LevelData> RecordAt(const MapData& map, int index, const std::string& keyPrefix,
                                            std::map<std::string, StageLevelsData>& cache, bool logLookups);
 };

@@ -4,13 +4,16 @@
 // service would look to the game, and write what they do to the log so a player or a test can
 // see it. None of them opens a browser or talks to the network unless LocalServiceOptions
 // asks for it.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "platform/Services.h"
+#include "platform/local/DesktopNotifier.h"
 #include "platform/local/AnalyticsCollector.h"
 #include "platform/local/JsonlSink.h"
 #include "platform/local/LocalRemoteConfig.h"
@@ -160,21 +163,53 @@ class LocalReview : public ReviewService {
   std::shared_ptr<State> state_;  // shared with answers still on their way
 };
 
-// Keeps the scheduled notifications in memory and logs them; nothing is shown.
+// Keeps the schedule where the device would: in the settings store (kScheduleKey, a JSON array
+// of {"id", "channel", "title", "text", "fire"}, the fire time in ISO 8601 local time), so it
+// outlives the run and `--list-notifications` can show it. A reminder that falls due while the
+// game runs (in practice: in the background, as returning cancels them all) leaves the
+// schedule and goes to the desktop notifier; without one (headless, tests) or when it has no
+// notification service, that is logged once and nothing is shown. Reminders that fell due
+// while the game was closed are dropped when the stand-in first reads the schedule. In the
+// browser none is kept or shown, and the log says so once.
 class LocalNotifications : public NotificationService {
  public:
+  static constexpr const char* kScheduleKey = "platform_notifications";
+  using Clock = std::function<eng::DateTime()>;
+
+  explicit LocalNotifications(std::shared_ptr<DesktopNotifier> desktop = nullptr, Clock clock = eng::DateTime::Now);
+  ~LocalNotifications() override;
+  LocalNotifications(const LocalNotifications&) = delete;
+  LocalNotifications& operator=(const LocalNotifications&) = delete;
+
   void RegisterChannelGroup(const NotificationChannelGroup& group) override;
   void RegisterChannel(const NotificationChannel& channel) override;
   int Schedule(const Notification& notification) override;
-  void CancelAllDisplayed() override {}
+  void CancelAllDisplayed() override;
   void CancelAllScheduled() override;
   void RequestPermission() override;
   NotificationPermission Permission() override { return permission_; }
-  const std::vector<Notification>& Scheduled() const { return scheduled_; }
+  // What is scheduled now, in the order it was scheduled.
+  std::vector<Notification> Scheduled() const;
+  // Shows the reminders due by now (the frame does this once a second).
+  void ShowDue();
+
+  // The schedule kept in the settings store, and its listing: one line per reminder,
+  // "<fire time>  <title>  <text>" with the texts in JSON quotes, or a line saying none is.
+  // A stored value that does not read is logged and reads as an empty schedule.
+  static std::vector<Notification> StoredSchedule();
+  static std::string ListSchedule(const std::vector<Notification>& schedule);
 
  private:
-  std::vector<Notification> scheduled_;
-  int nextId_ = 1;
+  void DropMissed();
+  void EnsureFrameHook();
+
+  std::shared_ptr<DesktopNotifier> desktop_;
+  Clock clock_;
+  bool missedDropped_ = false;
+  bool saidNoDesktop_ = false;
+  std::weak_ptr<int> hookAlive_;  // expires when the engine that runs the hook is reset
+  int hookId_ = 0;
+  double sinceCheck_ = 0;
   NotificationPermission permission_ = NotificationPermission::Pending;
 };
 

@@ -33,7 +33,7 @@ Services MakeLocalServices(const LocalServiceOptions& options) {
   s.online = std::make_shared<LocalOnlineServices>();
   s.haptics = std::make_shared<LocalHaptics>();
   s.review = std::make_shared<LocalReview>(options.review);
-  s.notifications = std::make_shared<LocalNotifications>();
+  s.notifications = std::make_shared<LocalNotifications>(options.desktopNotifier);
   LocalLocationOptions location = options.location;
   location.reachable = options.network.online && !options.network.captivePortal;
   s.location = std::make_shared<LocalLocation>(location);

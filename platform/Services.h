@@ -36,6 +36,8 @@
 
 namespace platform {
 
+class DesktopNotifier;
+
 struct Services {
   std::shared_ptr<ConsentService> consent{};
   std::shared_ptr<AnalyticsService> analytics{};
@@ -163,6 +165,9 @@ struct LocalServiceOptions {
   std::optional<std::uint32_t> seed{};
   // The store's review flow.
   LocalReviewOptions review{};
+  // Shows reminders that fall due while the game runs on the desktop; none: nothing is shown.
+  // Only the app sets this.
+  std::shared_ptr<DesktopNotifier> desktopNotifier{};
 };
 
 // A bundle of fresh local stand-ins.

@@ -16,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev
   fonts-dejavu-core fonts-noto-cjk fonttools python3-fonttools
+  libnotify-dev
   python3 xvfb xauth optipng
 )
 web=0

@@ -49,4 +49,11 @@ void GameBgController::UpdateUsingTheme() {
   eng::Log::Info(nDataConfig::nItemConfig::ToString(theme->imageType));
 }
 
+void GameBgController::ShowPicture(eng::PicturePtr picture) {
+  if (!imgBg || !picture) return;
+  imgBg->SetColor(eng::Color::White());
+  imgBg->SetPicture(std::move(picture));
+  imgBg->SetType(eng::ImageType::Simple);
+}
+
 }  // namespace nUI

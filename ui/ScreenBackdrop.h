@@ -26,8 +26,10 @@ class ScreenBackdrop : public eng::Drawable {
 
   eng::UIImage* image = nullptr;
   float referenceWidth = 1080;  // canvas units across the screen
+  // Another backdrop over the game's background (a plain colour for recordings) draws later.
+  int drawOrder = kDrawOrder;
 
-  int DrawOrder() const override { return kDrawOrder; }
+  int DrawOrder() const override { return drawOrder; }
   void Draw(eng::RenderContext& context, const eng::Camera& camera) override;
 
   // The screen-sized copy in use; nullptr while the picture is drawn as it is.

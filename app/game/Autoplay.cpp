@@ -9,6 +9,7 @@
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
 #include "gameplay/TubeContainer.h"
+#include "services/cheat/UiPopUpCheat.h"
 #include "ui/ads/AdOverlay.h"
 #include "ui/daily/PopUpDailyChallenge.h"
 #include "ui/panels/PopUpSpecialLevel.h"
@@ -53,10 +54,11 @@ bool BoardCovered() {
 
 }  // namespace
 
-// Pop-ups first (they lie over the screens): the special-level offer is taken, a question is
-// answered OK, a newly reached item is passed by; then the end screen's rewards and Next, the
-// shop's Back, the menu's Continue or Play.
+// Pop-ups first (they lie over the screens): a developer's cheat panel is closed, the
+// special-level offer is taken, a question is answered OK, a newly reached item is passed by;
+// then the end screen's rewards and Next, the shop's Back, the menu's Continue or Play.
 bool Autoplay::AnswerScreens() {
+  if (auto* cheats = nCheat::UiPopUpCheat::gInstance; Answering(cheats)) return TapButton(cheats->buttons["ClickClose"]);
   if (auto* offer = nUI::PopUpSpecialLevel::gInstance; Answering(offer)) return TapButton(offer->btnPlay);
   if (auto* box = nUI::nMessageBox::UiPopUpMessageBox::gInstance; Answering(box)) return TapButton(box->btnOk);
   if (auto* unlock = nUI::nPanel::PopUpUnlockItem::gInstance; Answering(unlock)) return TapButton(unlock->btnContinue);
@@ -133,7 +135,9 @@ eng::Routine Autoplay::corouReachLevel(bool& reached) {
   reached = false;
   while (eng::Time::FrameCount() - startFrame <= maxFramesPerLevel) {
     auto* gameplay = GameplayController::gInstance;
-    if (gameplay && gameplay->IsPlaying && Showing(nUI::nUIState::Ingame)) {
+    // A developer's cheat panel over the board is closed first (AnswerScreens).
+    const bool cheatsUp = Answering(nCheat::UiPopUpCheat::gInstance);
+    if (gameplay && gameplay->IsPlaying && Showing(nUI::nUIState::Ingame) && !cheatsUp) {
       reached = true;
       co_return;
     }

@@ -29,6 +29,7 @@
 #include "platform/ReviewPresenter.h"
 #include "platform/Services.h"
 #include "services/RateGameController.h"
+#include "services/notification/NotificationController.h"
 #include "services/localization/LocalizationController.h"
 #include "tracking/startup/ServiceStarters.h"
 #include "ui/ads/GameAdPresenter.h"
@@ -99,11 +100,14 @@ void ShowLoadingScreen() {
   // builds its texts; its start loads the game scene.
   nLoading::CreateLoadingScreen();
   nOther::CreateSessionTracker();
+  // Reminders are scheduled on every pause of the run, from here on.
+  nNotification::CreateNotificationController();
 }
 
 void LoadFirstScene(const BootOptions& options) {
   // The loading screen asks for the scene a frame after it starts; it is built here, a piece
   // per frame, while the bar draws.
+  gameScene.switches = options.switches;
   eng::GetWorld().RegisterSceneRoutine(nLoading::LoadUiAsync::kGameSceneName,
                                        [startFlow = options.startFlow](eng::Scene&) {
                                          return BuildGameScene(gameScene, startFlow);

@@ -36,6 +36,7 @@ struct BootOptions {
   // services already installed stay (test doubles, or the defaults after ResetProcess).
   bool installServices = false;
   platform::LocalServiceOptions services;
+  GameSwitches switches;  // capture build, developer tools (GameScene.h)
 };
 
 // The process's game scene: filled in as it builds, complete once IsGameSceneLoaded.

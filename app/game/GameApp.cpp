@@ -1,5 +1,10 @@
 #include "app/game/GameApp.h"
 
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+#include <utility>
+
 #include "app/game/Autoplay.h"
 #include "app/game/Boot.h"
 #include "engine/core/CommandLine.h"
@@ -8,6 +13,9 @@
 #include "engine/present/Display.h"
 #include "gameplay/GameplayController.h"
 #include "levels/format/LevelFormat.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Settings.h"
+#include "platform/LocalServices.h"
 #include "platform/ServicesFile.h"
 
 namespace game {
@@ -25,7 +33,8 @@ class SingleLevel : public eng::Component {
 
 }  // namespace
 
-int RunGame(eng::Application& app, const GameOptions& options) {
+int RunGame(eng::Application& app, const GameOptions& options,
+            std::shared_ptr<platform::DesktopNotifier> desktopNotifier) {
   // The level file is checked before anything reaches the player's data folder: a bad file
   // ends the run with the folder untouched.
   std::optional<nDataConfig::LevelData> single;
@@ -46,10 +55,14 @@ int RunGame(eng::Application& app, const GameOptions& options) {
   BootOptions boot;
   boot.dataDir = options.dataDir;
   boot.startFlow = !single;
+  boot.switches.captureBuild = options.captureBuild;
+  boot.switches.devTools = options.dev;
+  boot.switches.captureDir = options.captureDir;
   // The local stand-ins; the browser may open only when a player sits at a window.
   boot.installServices = true;
   boot.services.allowBrowser = !eng::Display::IsHeadless();
   boot.services.screenDpi = eng::Display::Dpi();
+  if (!eng::Display::IsHeadless()) boot.services.desktopNotifier = std::move(desktopNotifier);
   // The stand-ins' answers from the services file. A bad file is bad input like a bad flag: its
   // error (naming the field) is logged and the run ends before the data folder is touched.
   if (!options.servicesFile.empty()) {
@@ -76,6 +89,21 @@ int RunGame(eng::Application& app, const GameOptions& options) {
   }
   const int runCode = app.Run();
   return exitCode != 0 ? exitCode : runCode;
+}
+
+int ListNotifications(const GameOptions& options) {
+  if (!options.dataDir.empty()) eng::Paths::SetDataDir(options.dataDir);
+  // A folder the game never used holds no reminders, and stays as it is.
+  std::error_code error;
+  const auto store = eng::Paths::DataDir() / eng::SettingsStore::kFileName;
+  if (!std::filesystem::exists(store, error)) {
+    std::cout << platform::LocalNotifications::ListSchedule({});
+    return 0;
+  }
+  eng::Settings::Open(eng::Paths::DataDir());
+  std::cout << platform::LocalNotifications::ListSchedule(platform::LocalNotifications::StoredSchedule());
+  eng::Settings::Close();
+  return 0;
 }
 
 }  // namespace game

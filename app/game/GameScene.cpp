@@ -11,12 +11,16 @@
 #include "gameplay/VfxBgBorder.h"
 #include "gameplay/camera/CameraCoverBounds.h"
 #include "gameplay/grid/TubeGrid.h"
+#include "gameplay/grid/TubeGrid2.h"
 #include "gameplay/hint/HintController.h"
 #include "gameplay/stuck/StuckBoardCheck.h"
 #include "gameplay/tutorial/TutorialControllers.h"
 #include "levels/flow/GameController.h"
 #include "levels/GameManager.h"
 #include "levels/Initialization.h"
+#include "services/SocialControl.h"
+#include "services/capture/CaptureTools.h"
+#include "services/cheat/CheatTools.h"
 #include "ui/GameBgController.h"
 #include "ui/buttons/BuildButtons.h"
 #include "ui/coins/CoinCounter.h"
@@ -81,12 +85,19 @@ void ConnectUnlockProgressToThePopup() {
 
 eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   auto& world = eng::GetWorld();
+  // The switches come with the scene rather than as an argument: this compiler
+  // mishandles a coroutine argument with a destructor passed as a temporary in a co_await
+  // operand.
+  const GameSwitches switches = scene.switches;
   scene = {};
+  scene.switches = switches;
 
   // Start-up first: everything below reads the player's data. The objects wake together, in
   // this order, once the last piece is built; each `NextFrame` lets the loading screen draw.
   world.CreateObject("Initialization").AddComponent<nController::Initialization>();
-  world.CreateObject("GameManager").AddComponent<nController::GameManager>();
+  auto& manager = world.CreateObject("GameManager").AddComponent<nController::GameManager>();
+  manager.isBuildCreative = switches.captureBuild;
+  manager.isDevTools = switches.devTools;
   world.CreateObject("Background").AddComponent<nUI::GameBgController>();
 
   auto& cameraObject = world.CreateObject("Main Camera");
@@ -101,15 +112,27 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   co_await eng::NextFrame();
 
   scene.board = &world.CreateObject("Gameplay");
+  // Two boards, one of them switched on before its components are added: a container that woke
+  // second would destroy itself as a duplicate, and one that never wakes never builds its tubes.
+  // The player's pool is laid out level by level; the capture build's fixed grid is built once,
+  // when it wakes.
   auto& containerObject = world.CreateObject("TubeContainer", scene.board);
+  auto& captureObject = world.CreateObject("TubeContainerCapture", scene.board);
+  containerObject.SetActive(!switches.captureBuild);
+  captureObject.SetActive(switches.captureBuild);
   nGameplay::TubeContainer::AddPool(containerObject, nGameplay::TubeContainer::kPlayerPoolSize);
   auto& grid = containerObject.AddComponent<nGrid::TubeGrid>();
-  scene.container = &containerObject.AddComponent<nGameplay::TubeContainer>();
-  scene.container->onLayoutDirty.Subscribe([grid = eng::Ref<nGrid::TubeGrid>(&grid)] {
+  auto& container = containerObject.AddComponent<nGameplay::TubeContainer>();
+  container.onLayoutDirty.Subscribe([grid = eng::Ref<nGrid::TubeGrid>(&grid)] {
     if (grid) grid->Reposition();
   });
-  cameraFit.boundsProvider = [container = scene.container] { return container->GetTubesBounds(); };
-  auto& hint = containerObject.AddComponent<nController::HintController>();
+  captureObject.AddComponent<nGrid::TubeGrid2>();
+  auto& captureContainer = captureObject.AddComponent<nGameplay::TubeContainer>();
+  captureContainer.captureBuild = true;
+  scene.container = switches.captureBuild ? &captureContainer : &container;
+  cameraFit.boundsProvider = [board = scene.container] { return board->GetTubesBounds(); };
+  // Added after the container, so the capture grid's tubes exist when the hints collect them.
+  auto& hint = scene.container->GetObject().AddComponent<nController::HintController>();
   co_await eng::NextFrame();
   world.CreateObject("GameVfx", scene.board).AddComponent<nGameplay::GameVfxController>();
   world.CreateObject("VfxBgBorder", scene.board).AddComponent<vFx::VfxBgBorder>();
@@ -118,7 +141,8 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
 
   auto& controllers = world.CreateObject("Controllers");
   scene.gameplay = &controllers.AddComponent<nController::GameplayController>();
-  scene.gameplay->tubeContainer = scene.container;
+  scene.gameplay->tubeContainer = &container;
+  scene.gameplay->tubeContainerCapture = &captureContainer;
   controllers.AddComponent<nController::StuckBoardCheck>();
   controllers.AddComponent<nController::SoundController>();
   co_await eng::NextFrame();
@@ -138,6 +162,7 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   ConnectUnlockProgressToThePopup();
   nUI::BuildStuckBoardPopup();
   nUI::BuildDailyChallengePopup();
+  if (switches.devTools) nCheat::BuildCheatTools(world, canvasObject);  // above the other pop-ups
   nUI::nNotification::BuildNotificationToasts(canvasObject);      // the notification channel's toasts
   nLocalization::BuildLanguagePopup(canvasObject);  // above every screen
   auto& coins = nUI::nButtonCoin::BuildCoinCounter(canvasObject,
@@ -145,14 +170,19 @@ eng::Routine BuildGameScene(GameScene& scene, bool startFlow) {
   co_await eng::NextFrame();
 
   // Woken after the screens (objects wake in the order they were made).
-  world.CreateObject("SceneLinks").AddComponent<SceneLinks>().link = [screens, hint = &hint, coins = &coins] {
+  world.CreateObject("SceneLinks").AddComponent<SceneLinks>().link = [screens, hint = &hint, coins = &coins,
+                                                                      devTools = switches.devTools] {
     hint->addTubeButton = screens.ingame->slotAddTube;  // the add-tube hint points at its slot
     coins->counterSlots = {screens.menu->coinSlot, screens.ingame->coinSlot, screens.endgame->coinSlot,
                            screens.skin->coinSlot};
     nLocalization::BuildLanguageButton(*screens.setting->languageSlot);
     nUI::nButton::BuildBoosterButtons(*screens.ingame);
     nUI::nButton::BuildSettingButtons(*screens.setting);
+    if (devTools) nCheat::AddCheatButton(*screens.ingame);
   };
+
+  world.CreateObject("SocialControl").AddComponent<nController::SocialControl>();
+  if (switches.devTools) nCapture::BuildCaptureTools(world, switches.captureDir);
 
   if (startFlow) {
     auto& flow = world.CreateObject("GameController");

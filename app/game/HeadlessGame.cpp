@@ -35,6 +35,7 @@ bool HeadlessGame::Open() {
   BootOptions boot;
   boot.dataDir = options_.dataDir;
   boot.startFlow = options_.startFlow;
+  boot.switches = options_.switches;
   Boot(boot);
   if (options_.waitUntilLoaded && !WaitUntilLoaded()) {
     eng::Log::Error("The game did not finish loading");

@@ -27,6 +27,7 @@ struct HeadlessOptions {
   // Open returns once the game scene is built and the loading screen has gone (the first frame
   // a player could tap); off, it returns at once with the loading screen up.
   bool waitUntilLoaded = true;
+  GameSwitches switches;  // capture build, developer tools
 };
 
 class HeadlessGame {

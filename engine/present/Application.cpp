@@ -262,6 +262,16 @@ void Application::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (!e.key.repeat) Input::QueueKey(e.key.keysym.sym);
+      // A paste types the clipboard's text (a copied path or level record into a text field).
+      if (!e.key.repeat && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+        if (char* clipboard = SDL_GetClipboardText()) {
+          Input::QueueText(clipboard);
+          SDL_free(clipboard);
+        }
+      }
+      break;
+    case SDL_TEXTINPUT:
+      Input::QueueText(e.text.text);
       break;
     default:
       break;

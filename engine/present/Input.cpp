@@ -33,6 +33,9 @@ struct InputState {
   std::vector<QueuedEvent> queue;
   std::vector<int> queuedKeys;
   std::set<int> pressedKeys;
+  std::string queuedText;
+  std::string typedText;
+  bool textEntry = false;
   std::vector<Claimer> claimers;
   std::vector<PointerListener> listeners;
   int nextId = 1;
@@ -164,6 +167,9 @@ void Input::EnsureInstalled() {
   s.queue.clear();
   s.queuedKeys.clear();
   s.pressedKeys.clear();
+  s.queuedText.clear();
+  s.typedText.clear();
+  s.textEntry = false;
   s.pointerDown = false;
   auto token = std::make_shared<int>(0);
   InstalledToken() = token;
@@ -189,6 +195,11 @@ void Input::QueuePointer(PointerKind kind, Vec2 screen) {
 void Input::QueueKey(int keyCode) {
   EnsureInstalled();
   State().queuedKeys.push_back(keyCode);
+}
+
+void Input::QueueText(std::string_view utf8) {
+  EnsureInstalled();
+  State().queuedText += utf8;
 }
 
 int Input::AddTapClaimer(std::function<bool(Vec2)> claimer) {
@@ -233,12 +244,18 @@ BoxCollider2D* Input::HitTest(Vec2 world) {
 bool Input::IsPointerDown() { return State().pointerDown; }
 Vec2 Input::PointerPosition() { return State().pointer; }
 bool Input::KeyPressed(int keyCode) { return State().pressedKeys.count(keyCode) > 0; }
+const std::string& Input::TypedText() { return State().typedText; }
+void Input::SetTextEntry(bool active) { State().textEntry = active; }
+bool Input::TextEntryActive() { return State().textEntry; }
+bool Input::ShortcutPressed(int keyCode) { return !State().textEntry && KeyPressed(keyCode); }
 
 void Input::ProcessQueue() {
   auto& s = State();
   s.pressedKeys.clear();
   s.pressedKeys.insert(s.queuedKeys.begin(), s.queuedKeys.end());
   s.queuedKeys.clear();
+  s.typedText.swap(s.queuedText);
+  s.queuedText.clear();
   // Taken out first: a tap handler may queue new events, which wait for the next frame.
   std::vector<QueuedEvent> events;
   events.swap(s.queue);

@@ -9,6 +9,8 @@
 //      created last wins): its onTap callback, then every active TapHandler on its object.
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -85,6 +87,9 @@ class Input {
   static void QueuePointer(PointerKind kind, Vec2 screen);
   // A key press from the window's event loop (SDL key code).
   static void QueueKey(int keyCode);
+  // Text typed on the keyboard (UTF-8: the window's text events, a paste), handed out at the
+  // next Input point.
+  static void QueueText(std::string_view utf8);
 
   // UI hit tests: return true to take the tap away from the world.
   static int AddTapClaimer(std::function<bool(Vec2 screen)> claimer);
@@ -100,6 +105,16 @@ class Input {
   static Vec2 PointerPosition();
   // Whether the key (SDL key code) went down since the previous Input point.
   static bool KeyPressed(int keyCode);
+  // The text typed since the previous Input point (empty when none was).
+  static const std::string& TypedText();
+
+  // A text field holds the keyboard: its keys edit the field and are no shortcuts. The field
+  // sets this when it takes the keyboard and clears it when it lets go; an engine reset clears it.
+  static void SetTextEntry(bool active);
+  static bool TextEntryActive();
+  // A key meant as a shortcut (a developer key): pressed since the previous Input point while no
+  // text field holds the keyboard, so typing a W into a field is not a W shortcut.
+  static bool ShortcutPressed(int keyCode);
 
   // Hooks the queue into the current engine's Input point (again after an engine reset, which
   // also drops events queued for the old engine).

@@ -10,6 +10,7 @@
 #include "gameplay/Ball.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/Tube.h"
+#include "gameplay/TubeContainer.h"
 #include "gameplay/UndoManager.h"
 #include "gameplay/hint/AddTubePointer.h"
 #include "gameplay/stuck/StuckBoardCheck.h"
@@ -25,7 +26,7 @@ Hint* HintOf(eng::Component* c) { return c ? c->GetObject().GetComponent<Hint>()
 }  // namespace
 
 void HintController::Init() {
-  tubes = GetObject().GetComponentsInChildren<Tube>(true);
+  CollectTubes();
   // Beside the controller rather than below it: the container below may clear its children.
   eng::Object* parent = GetObject().Parent() ? GetObject().Parent() : &GetObject();
   if (!hintAddTube) hintAddTube = drawnPointer_ = &nGameplay::nHint::AddTubePointer::Make(*parent);
@@ -39,13 +40,23 @@ void HintController::Start() {
     stuckSubscription_ = stuck->onVerdictChange.Connect([this](StuckBoardCheck::eVerdict verdict) {
       if (verdict == StuckBoardCheck::eVerdict::Stuck && hintType == 0) HideHint();
     });
+  if (auto* board = GetObject().GetComponent<nGameplay::TubeContainer>())
+    rebuiltSubscription_ = board->onTubesRebuilt.Connect([this] { CollectTubes(); });
   if (hintAddTube) hintAddTube->SetActive(false);
+}
+
+void HintController::CollectTubes() {
+  // A hint shown on a replaced tube went with it: only the pointers to it are let go here.
+  hintTube = hintBall = nullptr;
+  showingHint = false;
+  tubes = GetObject().GetComponentsInChildren<Tube>(true);
 }
 
 void HintController::OnSingletonDestroy() {
   moveSubscription_.Reset();
   undoSubscription_.Reset();
   stuckSubscription_.Reset();
+  rebuiltSubscription_.Reset();
 }
 
 void HintController::OnMoveDone() {

@@ -43,6 +43,8 @@ class HintController : public lib::tarn::sSingleton<HintController> {
   // Keeps a drawn pointer on its button while the camera fits the board again.
   void LateUpdate() override;
 
+  // Takes the tubes of the board below this controller again (they were replaced).
+  void CollectTubes();
   void OnMoveDone();
   void HideHint();
   void SetHintType(int type);
@@ -61,6 +63,7 @@ class HintController : public lib::tarn::sSingleton<HintController> {
   eng::Subscription moveSubscription_;
   eng::Subscription undoSubscription_;
   eng::Subscription stuckSubscription_;
+  eng::Subscription rebuiltSubscription_;
 };
 
 }  // namespace nController

@@ -49,32 +49,6 @@ void LocalHaptics::Pulse(int milliseconds) {
   eng::Log::Info("Vibrate " + std::to_string(milliseconds) + " ms" + (felt ? " (browser)" : ""), "Haptics");
 }
 
-void LocalNotifications::RegisterChannelGroup(const NotificationChannelGroup& group) {
-  eng::Log::Info("Notification channel group " + group.id, "Notifications");
-}
-
-void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
-  eng::Log::Info("Notification channel " + channel.id, "Notifications");
-}
-
-int LocalNotifications::Schedule(const Notification& notification) {
-  if (eng::Browser::IsPage()) {
-    // No reminders from a page yet: said once, then nothing is kept or shown.
-    static bool said = false;
-    if (!said) eng::Log::Info("Reminders are not available in the browser: none is scheduled", "Notifications");
-    said = true;
-    return nextId_++;
-  }
-  scheduled_.push_back(notification);
-  eng::Log::Info("Notification at " + notification.fireTime.ToIsoString() + ": " + notification.title,
-                 "Notifications");
-  return nextId_++;
-}
-
-void LocalNotifications::CancelAllScheduled() { scheduled_.clear(); }
-
-void LocalNotifications::RequestPermission() { permission_ = NotificationPermission::Granted; }
-
 bool LocalUrlOpener::Open(const std::string& url) {
   if (!IsWebAddress(url)) {
     eng::Log::Warning("Open URL refused, not a web address: " + url);

@@ -88,6 +88,7 @@ std::unordered_map<std::string, eng::PicturePtr>& Cache() {
 }  // namespace
 
 eng::PicturePtr ItemPicture::Get() const {
+  if (loaded_) return loaded_;
   if (path_.empty()) return nullptr;
   auto& cache = Cache();
   if (auto it = cache.find(path_); it != cache.end()) return it->second;

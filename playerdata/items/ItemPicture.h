@@ -18,6 +18,12 @@ class ItemPicture {
  public:
   ItemPicture() = default;
   explicit ItemPicture(std::string resourcePath) : path_(std::move(resourcePath)) {}
+  // A picture already loaded (from outside the content): `name` says where it came from.
+  static ItemPicture Loaded(std::string name, eng::PicturePtr picture) {
+    ItemPicture held(std::move(name));
+    held.loaded_ = std::move(picture);
+    return held;
+  }
 
   const std::string& Path() const { return path_; }
   bool Empty() const { return path_.empty(); }
@@ -33,6 +39,7 @@ class ItemPicture {
 
  private:
   std::string path_;
+  eng::PicturePtr loaded_;  // set: Get answers it without loading anything
 };
 
 }  // namespace nDataConfig::nItemConfig

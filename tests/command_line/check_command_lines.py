@@ -10,6 +10,7 @@ was started from (a tool once wrote a folder named "--help").
 import argparse
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 
@@ -64,7 +65,16 @@ def check_game(game, scratch, cwd):
     data = os.path.join(scratch, "data")
     os.makedirs(data)
     keep = ["--headless", "--data-dir", data]
+    # The capture keys' folder: a flag of its own, a folder, and only with the developer tools.
+    not_a_folder = os.path.join(scratch, "a-file")
+    with open(not_a_folder, "w") as f:
+        f.write("x")
+    pictures = os.path.join(scratch, "pictures")
     check_answers(game, "tubesort", cwd, [
+        (keep + ["--dev", "--capture-dir"], "--capture-dir"),
+        (keep + ["--dev", "--capture-dir", not_a_folder], "--capture-dir"),
+        (keep + ["--capture-dir", pictures], "--capture-dir"),
+        (keep + ["--capture-build", "x"], "x"),
         (keep + ["--bogus"], "--bogus"),
         (keep + ["--autoplay", "x"], "--autoplay"),
         (keep + ["--autoplay", "0"], "--autoplay"),
@@ -75,9 +85,10 @@ def check_game(game, scratch, cwd):
     ])
     usage = run(game, ["--help"], cwd).stdout
     for flag in ("--headless", "--frames", "--capture", "--width", "--height", "--data-dir", "--level", "--autoplay",
-                 "--demo"):
+                 "--demo", "--list-notifications", "--capture-build", "--dev", "--capture-dir"):
         check(flag in usage, f"tubesort --help lists {flag}")
     check(folder_is_empty(data), "bad command lines leave the data folder empty")
+    check(not os.path.exists(pictures), "bad command lines make no capture folder")
 
     malformed = os.path.join(scratch, "malformed.json")
     with open(malformed, "w") as f:
@@ -106,6 +117,34 @@ def check_game(game, scratch, cwd):
                 f.write(text)
         shown = check_bad_file(game, data, "--services", path, named, cwd)
         check(folder_is_empty(data), f"{shown}: the data folder stays empty")
+
+
+def check_list_notifications(game, scratch, cwd):
+    """--list-notifications prints the stored reminders without a window and without touching
+    a folder the game never used; a damaged schedule is a warning, never a crash."""
+    fresh = os.path.join(scratch, "fresh")
+    os.makedirs(fresh)
+    result = run(game, ["--list-notifications", "--data-dir", fresh], cwd)
+    check(result.returncode == 0 and result.stdout == "No reminders are scheduled\n",
+          "--list-notifications on a fresh folder: none, exit 0", result)
+    check(folder_is_empty(fresh), "--list-notifications leaves a fresh folder empty")
+
+    kept = os.path.join(scratch, "kept")
+    os.makedirs(kept)
+    schedule = ('[{"id": 1, "channel": "channel_id", "title": "It\'s been a while", '
+                '"text": "*\u201cCome back\u201d", "fire": "2026-06-14T19:59:00+00:00"}]')
+    store = sqlite3.connect(os.path.join(kept, "settings.db"))
+    store.execute("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")
+    store.execute("INSERT INTO settings VALUES ('platform_notifications', 3, ?)", (schedule,))
+    store.commit()
+    store.close()
+    # No display is needed: the listing opens no window.
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    result = subprocess.run([game, "--list-notifications", "--data-dir", kept], cwd=cwd, capture_output=True,
+                            text=True, timeout=120, env=env)
+    check(result.returncode == 0 and result.stdout ==
+          '2026-06-14T19:59:00+00:00  "It\'s been a while"  "*\u201cCome back\u201d"\n',
+          "--list-notifications prints each stored reminder on one line", result)
 
 
 def check_tool(tool, scratch, cwd):
@@ -137,6 +176,7 @@ def main():
     cwd = os.path.join(options.scratch, "cwd")
     os.makedirs(cwd)
     check_game(options.game, options.scratch, cwd)
+    check_list_notifications(options.game, options.scratch, cwd)
     for tool in options.tool:
         check_tool(tool, options.scratch, cwd)
     check(folder_is_empty(cwd), f"the working folder stays empty, has {os.listdir(cwd)}")
