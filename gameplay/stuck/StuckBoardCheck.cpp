@@ -47,6 +47,8 @@ bool StuckBoardCheck::BoardAtRest() {
   const auto* gameplay = GameplayController::gInstance;
   const auto* container = gameplay ? gameplay->tubeContainer : nullptr;
   if (!gameplay || !container || !gameplay->IsPlaying || gameplay->IsWin) return false;
+  // The capture build's fixed board is arranged for pictures, not play: nothing judges it.
+  if (container->captureBuild) return false;
   if (nGameplay::BallAnimateManager::Animating() || container->IsFilling()) return false;
   return std::none_of(container->AllTubes.begin(), container->AllTubes.end(),
                       [](const nGameplay::Tube* tube) { return tube->IsBallMovingInside(); });

@@ -7,6 +7,7 @@
 #include "app/game/Autoplay.h"
 #include "engine/present/audio/AudioSource.h"
 #include "gameplay/Tube.h"
+#include "gameplay/stuck/StuckBoardCheck.h"
 #include "gameplay/tutorial/TutorialControllers.h"
 #include "levels/GameManager.h"
 #include "tests/support/CaptureFolder.h"
@@ -75,6 +76,10 @@ TEST_F(CaptureBuildTest, TheCaptureBoardIsSixteenTubesOfFourInAFourByFourGrid) {
   EXPECT_EQ(columns.size(), 4u);
   EXPECT_EQ(rows.size(), 4u);
   EXPECT_EQ(cells.size(), 16u) << "every tube in a cell of its own";
+  // The board is arranged for a picture: nothing judges it stuck, so no pop-up covers it.
+  game_->StepSeconds(1.0f);
+  ASSERT_NE(nController::StuckBoardCheck::gInstance, nullptr);
+  EXPECT_EQ(nController::StuckBoardCheck::gInstance->Verdict(), nController::StuckBoardCheck::eVerdict::Unknown);
   game_->Capture(test::CaptureFolder() / "capture_build_board.png");
 }
 
