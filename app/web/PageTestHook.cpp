@@ -94,7 +94,12 @@ json StateJson() {
     buttons["play"] = ButtonJson(menu->btnPlay);
     state["menuLevelText"] = menu->LevelLine();
   }
-  if (auto* endgame = nUI::UiEndgame::gInstance) buttons["next"] = ButtonJson(endgame->btnNext);
+  if (auto* endgame = nUI::UiEndgame::gInstance) {
+    buttons["next"] = ButtonJson(endgame->btnNext);
+    // The button that takes the open reward of the win without an ad (the wheel's base coins, a
+    // new skin's Continue), while one stands before Next.
+    buttons["reward"] = ButtonJson(endgame->rewardChain.AnswerButton());
+  }
   state["buttons"] = buttons;
   return state;
 }

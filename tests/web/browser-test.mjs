@@ -144,7 +144,15 @@ async function playLevel(page, level, withTouch) {
     await tapRect(page, now.tubes[to], withTouch);
     await waitForGame(page, "the pour", `s => s.frame >= ${now.frame + 4}`);
   }
-  const end = await waitForGame(page, `level ${level} end screen`, `s => s.screen === 'Endgame' && s.buttons.next`);
+  // A reward the win reached (a new skin, the coin wheel) opens before Next: take it without an ad.
+  let end = await waitForGame(page, `level ${level} end screen`,
+                              `s => s.screen === 'Endgame' && (s.buttons.next || s.buttons.reward)`);
+  while (!end.buttons.next) {
+    const offered = await waitForGame(page, "the reward at rest", `s => s.frame >= ${end.frame + 40}`);
+    if (offered.buttons.reward) await tapRect(page, offered.buttons.reward, withTouch);
+    end = await waitForGame(page, `level ${level} end screen`,
+                            `s => s.frame >= ${offered.frame + 2} && (s.buttons.next || s.buttons.reward)`);
+  }
   check(`level ${level} won with ${withTouch ? "touches" : "the mouse"}`, end.won === true);
   // The end screen slides in; tap Next once it stands still.
   const shown = await waitForGame(page, "the end screen at rest", `s => s.frame >= ${end.frame + 40} && s.buttons.next`);
