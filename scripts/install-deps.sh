@@ -6,6 +6,8 @@
 #   scripts/install-deps.sh web    also the web version: emscripten, the tools that unpack and
 #                                  prepare Debian's source packages (with deb-src lines for them),
 #                                  Chromium and Node.js for the browser test
+#   scripts/install-deps.sh fuzz   also clang and its libFuzzer and sanitizer runtimes, for the
+#                                  fuzz build (scripts/fuzz.sh)
 set -euo pipefail
 
 packages=(
@@ -20,16 +22,19 @@ packages=(
   python3 xvfb xauth optipng
 )
 web=0
+fuzz=0
 for arg in "$@"; do
   case "$arg" in
     web) web=1 ;;
-    *) echo "usage: $0 [web]" >&2; exit 2 ;;
+    fuzz) fuzz=1 ;;
+    *) echo "usage: $0 [web] [fuzz]" >&2; exit 2 ;;
   esac
 done
 if [ "$web" = 1 ]; then
   packages+=(emscripten dpkg-dev tcl chromium ca-certificates)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 fi
+[ "$fuzz" = 1 ] && packages+=(clang libclang-rt-14-dev)
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
