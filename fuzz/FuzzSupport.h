@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <string_view>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -23,6 +27,22 @@ inline void QuietLog() {
 
 inline std::string_view Text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// A folder of this process's own under the system's temporary folder, for readers that only
+// read files (the asset folder, a data folder). Left behind on purpose: libFuzzer ends the
+// process without running destructors.
+inline std::filesystem::path ScratchDir(std::string_view name) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("tubesort-fuzz-" + std::string(name) + "-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 }  // namespace fuzz
