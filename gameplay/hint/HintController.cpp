@@ -111,6 +111,9 @@ void HintController::ShowHint() {
   eng::Log::Info("Show Hint");
   showingHint = true;
   if (hintType == 1) {
+    // The add-tube button does nothing once the board has no room for a tube: never point at it.
+    const auto* gameplay = GameplayController::gInstance;
+    if (gameplay && !gameplay->CanIncreaseTube()) return;
     if (hintAddTube) {
       PlaceAddTubePointer();
       hintAddTube->SetActive(true);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "gameplay/TubeContainer.h"
 #include "gameplay/UndoManager.h"
+#include "gameplay/hint/HintController.h"
 
 namespace {
 
@@ -141,6 +142,13 @@ TEST_F(BoosterButtonsTest, WithNoFreeTubeLeftTheAddTubeButtonSpendsNothingAndSho
     EXPECT_EQ(RewardedRequests("reward_add_tube"), 0) << "no ad asked for";
     EXPECT_EQ(AdsNotAvailableTold(), 0);
     EXPECT_TRUE(log.Contains("Add tube: the board has no free tube left"));
+
+    // The hint of the later levels points at the add-tube button: never at one that can do nothing.
+    auto* hints = nController::HintController::gInstance;
+    ASSERT_NE(hints, nullptr);
+    hints->SetHintType(1);
+    hints->ShowHint();
+    EXPECT_FALSE(hints->hintAddTube && hints->hintAddTube->ActiveSelf());
   }
 }
 
