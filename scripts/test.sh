@@ -2,13 +2,15 @@
 # Installs what is missing, then builds and runs every test twice: a normal build, and a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors in both, and
 # the normal build also compiles every header on its own. Then it builds the web version and
-# plays it in headless Chromium (tests/web/browser-test.mjs).
+# plays it in headless Chromium (tests/web/browser-test.mjs). Last it builds the fuzz programs
+# with clang and runs each for a few seconds over its seed corpus (scripts/fuzz.sh).
 #
+# TUBESORT_FUZZ_SECONDS sets those seconds per program (default 3; 0 skips the fuzz step).
 # TUBESORT_CHECK_CYCLES=0 skips the check that the project's libraries depend on each other
 # without cycles (on by default; a cycle fails the run once both builds have been tested).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh web
+bash scripts/install-deps.sh web fuzz
 jobs=$(nproc)
 failed=()
 
@@ -34,6 +36,12 @@ if bash scripts/web.sh --build-only; then
   node tests/web/browser-test.mjs --web build-web/web --native build/app/tubesort || failed+=("browser test")
 else
   failed+=("web build")
+fi
+
+fuzz_seconds="${TUBESORT_FUZZ_SECONDS:-3}"
+if [ "$fuzz_seconds" != "0" ]; then
+  echo "== fuzz programs (clang, libFuzzer with AddressSanitizer + UndefinedBehaviorSanitizer, ${fuzz_seconds} s each)"
+  FUZZ_BUILD_JOBS="$jobs" bash scripts/fuzz.sh "$fuzz_seconds" || failed+=("fuzz programs")
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then
