@@ -22,23 +22,28 @@ cmake --build "$build" -j "$jobs" --target fuzz_all
 
 mkdir -p "$build/corpus" "$build/findings" "$build/logs"
 total_findings=0
-printf '%-18s %12s %10s %10s %9s\n' target runs coverage corpus findings
+printf '%-20s %8s %12s %10s %10s %9s\n' target seconds runs coverage corpus findings
 for source in "$root"/fuzz/*.cpp; do
   name="$(basename "$source" .cpp)"
   program="$build/fuzz/fuzz_$name"
   corpus="$build/corpus/$name"
   log="$build/logs/$name.log"
   mkdir -p "$corpus"
-  options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/findings/$name-")
+  # A slow input (more than FUZZ_TIMEOUT seconds, default 10) counts as a finding too.
+  options=(-max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -print_final_stats=1
+    -artifact_prefix="$build/findings/$name-")
   [ -f "$root/fuzz/$name.dict" ] && options+=(-dict="$root/fuzz/$name.dict")
   before=$(find "$build/findings" -name "$name-*" | wc -l)
-  "$program" "${options[@]}" "$corpus" "$root/fuzz/corpus/$name" >"$log" 2>&1 || true
+  status=0
+  "$program" "${options[@]}" "$corpus" "$root/fuzz/corpus/$name" >"$log" 2>&1 || status=$?
   after=$(find "$build/findings" -name "$name-*" | wc -l)
   findings=$((after - before))
+  # A program that stops with an error but leaves no input behind still failed.
+  [ "$status" != 0 ] && [ "$findings" = 0 ] && findings=1
   total_findings=$((total_findings + findings))
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   size=$(find "$corpus" -type f | wc -l)
-  printf '%-18s %12s %10s %10s %9s\n' "$name" "${runs:-?}" "${coverage:-?}" "$size" "$findings"
+  printf '%-20s %8s %12s %10s %10s %9s\n' "$name" "$seconds" "${runs:-?}" "${coverage:-?}" "$size" "$findings"
 done
 [ "$total_findings" = 0 ]
