@@ -5,6 +5,8 @@
 // from opaque neighbours only, so a second load leaves them as the first made them).
 // Each input is also read with every chunk's checksum made right, so that changes inside the
 // chunks reach the decoder instead of stopping at the checksum.
+#include <zlib.h>
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -24,15 +26,6 @@ std::filesystem::path& Folder() {
   return folder;
 }
 
-uint32_t Crc32(std::string_view bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
 uint32_t ReadBigEndian(std::string_view bytes, size_t at) {
   uint32_t value = 0;
   for (size_t i = 0; i < 4; ++i) value = value << 8 | uint8_t(bytes[at + i]);
@@ -45,7 +38,8 @@ std::string WithChunkChecksums(std::string bytes) {
   for (size_t at = kSignatureSize; at + 12 <= bytes.size();) {
     const uint64_t length = ReadBigEndian(bytes, at);
     if (at + 12 + length > bytes.size()) break;
-    const uint32_t crc = Crc32(std::string_view(bytes).substr(at + 4, 4 + length));
+    const auto* typeAndData = reinterpret_cast<const Bytef*>(bytes.data() + at + 4);
+    const uint32_t crc = uint32_t(crc32(0, typeAndData, uInt(4 + length)));
     for (size_t i = 0; i < 4; ++i) bytes[at + 8 + length + i] = char(crc >> (24 - 8 * i));
     at += 12 + length;
   }

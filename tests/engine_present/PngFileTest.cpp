@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -15,22 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-uint32_t Crc32(std::string_view bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
 std::string BigEndian(uint32_t value) {
   return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
 }
 
 std::string Chunk(std::string_view type, std::string_view data) {
   const std::string body = std::string(type) + std::string(data);
-  return BigEndian(uint32_t(data.size())) + body + BigEndian(Crc32(body));
+  const uint32_t checksum = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
+  return BigEndian(uint32_t(data.size())) + body + BigEndian(checksum);
 }
 
 const std::string kSignature{"\x89PNG\r\n\x1a\n", 8};
