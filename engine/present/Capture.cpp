@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/present/Camera.h"
 #include "engine/present/Display.h"
+#include "engine/present/PngFile.h"
 #include "engine/present/Renderer.h"
 
 namespace eng {
@@ -83,28 +84,12 @@ bool Image::SavePng(const std::filesystem::path& file) const {
 }
 
 std::optional<Image> Image::LoadPng(const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (!loaded) {
-    Log::Error("Could not read " + file.string() + ": " + IMG_GetError());
+  RgbaPixels pixels = ReadPngFile(file);
+  if (!pixels) {
+    Log::Error("Could not read " + file.string() + ": " + pixels.error);
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    Log::Error("Could not convert " + file.string() + ": " + SDL_GetError());
-    return std::nullopt;
-  }
-  Image image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.rgba.resize(size_t(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&image.rgba[size_t(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                size_t(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return image;
+  return Image{pixels.width, pixels.height, std::move(pixels.rgba)};
 }
 
 Image Capture::ReadScreen() {

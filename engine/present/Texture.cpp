@@ -1,9 +1,7 @@
 #include "engine/present/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -11,6 +9,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/present/Display.h"
+#include "engine/present/PngFile.h"
 
 namespace eng {
 
@@ -76,31 +75,22 @@ TexturePtr Texture::FromSurface(SDL_Surface* surface, std::string name) {
     Log::Error("Texture \"" + name + "\" made from a missing surface");
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) {
-    Log::Error("Texture \"" + name + "\" could not be converted: " + SDL_GetError());
+  RgbaPixels pixels = PixelsOfSurface(surface);
+  if (!pixels) {
+    Log::Error("Texture \"" + name + "\" could not be converted: " + pixels.error);
     return nullptr;
   }
-  std::vector<uint8_t> px(size_t(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&px[size_t(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                size_t(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  auto texture = FromPixels(rgba->w, rgba->h, std::move(px), std::move(name));
-  SDL_FreeSurface(rgba);
-  return texture;
+  return FromPixels(pixels.width, pixels.height, std::move(pixels.rgba), std::move(name));
 }
 
 TexturePtr Texture::LoadFile(const std::string& filePath) {
-  SDL_Surface* loaded = IMG_Load(filePath.c_str());
-  if (!loaded) {
-    Log::Error("Could not load picture \"" + filePath + "\": " + IMG_GetError());
+  RgbaPixels pixels = ReadPngFile(filePath);
+  if (!pixels) {
+    Log::Error("Could not load picture \"" + filePath + "\": " + pixels.error);
     return nullptr;
   }
-  auto texture = FromSurface(loaded, filePath);
-  SDL_FreeSurface(loaded);
-  if (texture) BleedIntoTransparent(texture->width_, texture->height_, texture->pixels_);
+  auto texture = FromPixels(pixels.width, pixels.height, std::move(pixels.rgba), filePath);
+  BleedIntoTransparent(texture->width_, texture->height_, texture->pixels_);
   return texture;
 }
 

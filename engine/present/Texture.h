@@ -25,9 +25,10 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   // A PNG under the asset folder by resource path ("pictures/star" or "pictures/star.png").
-  // Loaded once and cached; a missing or damaged file logs an error and gives nullptr.
+  // Loaded once and cached; a missing, damaged or oversized file logs an error and gives nullptr
+  // (engine/present/PngFile.h says which files are read).
   static TexturePtr Load(std::string_view resourcePath);
-  // A PNG at a file path (not cached).
+  // A PNG at a file path (not cached). Other kinds of picture are refused (logged, nullptr).
   static TexturePtr LoadFile(const std::string& filePath);
   static TexturePtr FromPixels(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
   // Copies any SDL surface (text renderings, decoded images); null or bad surfaces give nullptr.
