@@ -76,7 +76,10 @@ void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
   if (!picture_) picture_ = ParticlePictures::For(settings_.picture, settings_.pictureResource);
-  for (int i = 0; i < count; ++i) EmitOne();
+  // A full effect takes no more: stop at the room left rather than asking for each one (a
+  // burst may ask for far more than the effect can hold).
+  const int room = std::max(settings_.maxParticles - int(particles_.size()), 0);
+  for (int i = 0; i < std::min(count, room); ++i) EmitOne();
 }
 
 void ParticleSystem::FireBursts(float from, float to, bool includeFrom) {
