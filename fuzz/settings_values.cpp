@@ -243,7 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckSuffixed(PrefsValueAdditionSuffixes<bool>(layout::kIsUnlockItem, false), "ball_3", input);
   CheckUnlockProgress(input);
   for (const auto& key : {layout::kAddTubeLeft, layout::kUndoLeft, layout::kIsRateGame, layout::kLastLevelRateGame,
-                          layout::kRateGameLevelIncrease})
+                          layout::kRateGameLevelIncrease, layout::kInterstitialImpressionCount,
+                          layout::kRewardImpressionCount})
     CheckNative(key.Holder(), input);
   return 0;
 }
