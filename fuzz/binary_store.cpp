@@ -16,7 +16,6 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "framework/data/BinaryIO.h"
 #include "framework/data/Data.h"
 #include "framework/data/Serialize.h"
 #include "framework/data/StoreFile.h"
@@ -94,16 +93,6 @@ void CheckRoundTrip(const StoreMap& map) {
   FUZZ_CHECK(Vantor::detail::EncodeStore(*again) == written);
 }
 
-Bytes Framed(std::span<const uint8_t> payload) {
-  Vantor::BinaryWriter writer;
-  writer.WriteText("VDAT");
-  writer.WriteByte(1);
-  writer.WriteLittleEndian(uint32_t(payload.size()));
-  writer.WriteLittleEndian(Vantor::detail::Crc32(payload));
-  writer.WriteBytes(payload);
-  return writer.Take();
-}
-
 // Damage the input itself chooses, at a place it chooses: every kind must be refused.
 void CheckDamageIsRefused(const Bytes& file, std::span<const uint8_t> input) {
   size_t seed = 0;
@@ -120,7 +109,7 @@ void CheckDamageIsRefused(const Bytes& file, std::span<const uint8_t> input) {
 
 // The map read behind a header that fits it is what the serializer reads from the map's bytes.
 void CheckFramed(std::span<const uint8_t> input) {
-  const Bytes file = Framed(input);
+  const Bytes file = Vantor::detail::FrameStore(input);
   const std::optional<StoreMap> map = Decode(file);
   FUZZ_CHECK(map == Vantor::Serialize::FromBinary<StoreMap>(input));
   CheckDamageIsRefused(file, input);
