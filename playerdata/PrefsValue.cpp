@@ -6,14 +6,14 @@
 namespace lib::tarn::PersistentDataObject::detail {
 
 namespace {
-const char* KindName(eng::SettingKind kind) {
+std::string KindName(eng::SettingKind kind) {
   switch (kind) {
     case eng::SettingKind::Int: return "a native integer";
     case eng::SettingKind::Float: return "a native float";
     case eng::SettingKind::String: return "JSON text";
-    case eng::SettingKind::None: break;
+    case eng::SettingKind::None: return "nothing";
   }
-  return "nothing";
+  return "a value of unknown kind " + std::to_string(int(kind));  // a damaged or hand-edited file
 }
 }  // namespace
 

@@ -76,5 +76,8 @@ inline constexpr NativeIntKey kIsRateGame{"IsRateGame", 0, kFlagRange};  // 1 = 
 // The level thresholds of the rating prompt (they grow with the player's level).
 inline constexpr NativeIntKey kLastLevelRateGame{"LastLevelRateGame", 10, kLevelRange};
 inline constexpr NativeIntKey kRateGameLevelIncrease{"RateGameLevelIncrease", 10, kLevelRange};
+// The ad impressions counted by the analytics sender (it sends each count as a user property).
+inline constexpr NativeIntKey kInterstitialImpressionCount{"Tracking_InterstitialImpressionCount", 0, kCountRange};
+inline constexpr NativeIntKey kRewardImpressionCount{"Tracking_RewardImpressionCount", 0, kCountRange};
 
 }  // namespace nController::StoreLayout

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <mutex>
 #include <system_error>
 
@@ -79,6 +81,23 @@ class StatementUse {
 
 void BindKey(sqlite3_stmt* statement, std::string_view key) {
   sqlite3_bind_text(statement, 1, key.data(), int(key.size()), SQLITE_STATIC);
+}
+
+// Why the value of a native integer or float row is not one (only a damaged or hand-edited file
+// holds such a row: the store writes each kind with its own type); null when it is one. A
+// number beyond int or float is not one either: no such value is ever written.
+const char* NumberFault(sqlite3_stmt* row, SettingKind kind) {
+  const int type = sqlite3_column_type(row, 1);
+  if (kind == SettingKind::Int) {
+    if (type != SQLITE_INTEGER) return "holds no integer";
+    const sqlite3_int64 value = sqlite3_column_int64(row, 1);
+    return value < INT_MIN || value > INT_MAX ? "holds an integer beyond int" : nullptr;
+  }
+  if (kind == SettingKind::Float) {
+    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return "holds no number";
+    return std::fabs(sqlite3_column_double(row, 1)) > FLT_MAX ? "holds a number beyond float" : nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -288,7 +307,13 @@ struct SettingsStore::Impl {
       rc = sqlite3_step(select);
       if (rc == SQLITE_ROW) {
         const auto kind = SettingKind(sqlite3_column_int(select, 0));
-        return (wanted == SettingKind::None || kind == wanted) ? extract(select) : fallback;
+        if (wanted == SettingKind::None) return extract(select);
+        if (kind != wanted) return fallback;
+        if (const char* fault = NumberFault(select, kind)) {
+          Log::Error("Setting " + Quoted(key) + " " + fault + ": using the default", kTag);
+          return fallback;
+        }
+        return extract(select);
       }
       if (rc == SQLITE_DONE) return fallback;
       error = LastError();
@@ -354,10 +379,7 @@ SettingsStore::~SettingsStore() = default;
 
 namespace {
 
-int IntColumn(sqlite3_stmt* row) {
-  const sqlite3_int64 value = sqlite3_column_int64(row, 1);
-  return int(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
-}
+int IntColumn(sqlite3_stmt* row) { return int(sqlite3_column_int64(row, 1)); }  // within int (NumberFault)
 
 std::string TextColumn(sqlite3_stmt* row) {
   const auto* text = static_cast<const char*>(sqlite3_column_blob(row, 1));

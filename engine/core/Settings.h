@@ -10,7 +10,9 @@
 // warning; writes to it then fail, each with a warning, and nothing is changed.
 //
 // Each key holds one kind of value. Reading a key with the accessor of another kind answers the
-// default; KindOf tells which kind a key holds.
+// default; KindOf tells which kind a key holds. A native integer or float whose stored value is
+// not one within int or float (only a damaged or hand-edited file holds one) answers the default
+// with a logged error naming the key.
 #include <filesystem>
 #include <memory>
 #include <optional>

@@ -126,21 +126,16 @@ uint32_t Crc32(std::span<const uint8_t> bytes) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-std::vector<uint8_t> EncodeStore(const StoreMap& map) {
-  // The map is written straight after a header whose length and checksum are filled in last.
+std::vector<uint8_t> EncodeStore(const StoreMap& map) { return FrameStore(Serialize::ToBinary(map)); }
+
+std::vector<uint8_t> FrameStore(std::span<const uint8_t> payload) {
   BinaryWriter writer;
   writer.WriteBytes(kMagic);
   writer.WriteByte(kFormatVersion);
-  writer.WriteLittleEndian(uint32_t(0));
-  writer.WriteLittleEndian(uint32_t(0));
-  BinaryAdapter<StoreMap>::Write(writer, map);
-  std::vector<uint8_t> bytes = writer.Take();
-  const std::span<const uint8_t> payload = std::span<const uint8_t>(bytes).subspan(kStoreHeaderBytes);
-  BinaryWriter numbers;
-  numbers.WriteLittleEndian(uint32_t(payload.size()));
-  numbers.WriteLittleEndian(Crc32(payload));
-  std::copy(numbers.Bytes().begin(), numbers.Bytes().end(), bytes.begin() + kMagic.size() + 1);
-  return bytes;
+  writer.WriteLittleEndian(uint32_t(payload.size()));
+  writer.WriteLittleEndian(Crc32(payload));
+  writer.WriteBytes(payload);
+  return writer.Take();
 }
 
 std::optional<StoreMap> DecodeStore(std::span<const uint8_t> bytes, std::string& error) {

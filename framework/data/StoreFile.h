@@ -31,6 +31,8 @@ inline constexpr size_t kMaxStoreBytes = 64u << 20;
 uint32_t Crc32(std::span<const uint8_t> bytes);
 
 std::vector<uint8_t> EncodeStore(const StoreMap& map);
+// The header that announces `payload`, then the payload: a file whose map is those bytes.
+std::vector<uint8_t> FrameStore(std::span<const uint8_t> payload);
 // The map the bytes hold (no bytes: an empty map); nullopt with the reason for anything else.
 std::optional<StoreMap> DecodeStore(std::span<const uint8_t> bytes, std::string& error);
 

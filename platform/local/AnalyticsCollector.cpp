@@ -1,6 +1,8 @@
 #include "platform/local/AnalyticsCollector.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -55,6 +57,9 @@ std::optional<QueuedEvent> ReadQueueLine(std::string_view line, std::string& fau
   if (!client || !client->is_string()) return fail("client_id: expected a string");
   if (user && !user->is_string()) return fail("user_id: expected a string");
   if (!micros || !micros->is_number_integer()) return fail("timestamp_micros: expected an integer");
+  // An unsigned number past the signed 64-bit range would be sent as another (negative) time.
+  if (micros->is_number_unsigned() && micros->get<uint64_t>() > uint64_t(LLONG_MAX))
+    return fail("timestamp_micros: number out of range");
   if (!properties || !properties->is_object()) return fail("user_properties: expected an object");
   if (!events || !events->is_array() || events->size() != 1) return fail("events: expected one event");
   const Json& event = events->front();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,7 +80,25 @@ void WriteStore(const std::vector<StoredReminder>& reminders) {
   for (const auto& [id, n] : reminders)
     list.push_back({{"id", id}, {"channel", n.channelId}, {"title", n.title}, {"text", n.text},
                     {"fire", n.fireTime.ToIsoString()}});
-  eng::Settings::SetString(LocalNotifications::kScheduleKey, list.dump());
+  // Texts come from the translation table, which may hold bytes that are not UTF-8: those are
+  // replaced, never a reason to fail the write.
+  eng::Settings::SetString(LocalNotifications::kScheduleKey,
+                           list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+// One above every stored id; once a stored id is the largest int (a hand-edited store), the
+// smallest one no stored reminder has.
+int NextId(const std::vector<StoredReminder>& reminders) {
+  std::vector<int> ids;
+  for (const auto& reminder : reminders) ids.push_back(reminder.id);
+  std::sort(ids.begin(), ids.end());
+  if (ids.empty() || ids.back() < INT_MAX) return ids.empty() ? 1 : ids.back() + 1;
+  int free = 1;
+  for (int id : ids) {
+    if (id > free) break;
+    if (id == free) ++free;
+  }
+  return free;
 }
 
 bool IsDue(const Notification& notification, const eng::DateTime& now) {
@@ -127,8 +146,7 @@ int LocalNotifications::Schedule(const Notification& notification) {
   }
   DropMissed();
   auto reminders = ReadStore();
-  int id = 1;
-  for (const auto& reminder : reminders) id = std::max(id, reminder.id + 1);
+  const int id = NextId(reminders);
   reminders.push_back({id, notification});
   WriteStore(reminders);
   EnsureFrameHook();

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "platform/LocalServices.h"
@@ -56,14 +57,22 @@ const std::map<std::string, std::string>& LocalAnalytics::UserProperties() const
   userPropertiesRead_ = true;
   const std::string stored = eng::Settings::GetString(kUserPropertiesKey);
   if (stored.empty()) return userProperties_;
-  const nlohmann::json kept = nlohmann::json::parse(stored, nullptr, /*allow_exceptions=*/false);
-  if (!kept.is_object()) {
-    eng::Log::Warning(std::string(kUserPropertiesKey) + ": expected an object of texts; the kept properties are lost",
+  const eng::JsonDocument kept = eng::ParseJson(stored);
+  if (!kept || !kept.value->is_object()) {
+    eng::Log::Warning(std::string(kUserPropertiesKey) + ": expected an object of texts" +
+                          (kept ? std::string() : " (" + kept.error + ")") + "; the kept properties are lost",
                       "Tracking");
     return userProperties_;
   }
-  for (const auto& [name, value] : kept.items())
-    if (value.is_string()) userProperties_.emplace(name, value.get<std::string>());
+  // A property that is not a text is dropped on its own, by name; the others are kept.
+  for (const auto& [name, value] : kept.value->items()) {
+    if (value.is_string())
+      userProperties_.emplace(name, value.get<std::string>());
+    else
+      eng::Log::Warning(std::string(kUserPropertiesKey) + ": property " + nlohmann::json(name).dump() + " is " +
+                            eng::JsonTypeName(value) + ", not a text; it is dropped",
+                        "Tracking");
+  }
   return userProperties_;
 }
 

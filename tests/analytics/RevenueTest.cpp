@@ -114,4 +114,20 @@ TEST_F(RevenueTest, ImpressionCountersAdvanceAndPersistEvenBeforeInitialisation)
   EXPECT_EQ(analytics().UserProperty("monet_reward_impression"), "1");
 }
 
+TEST_F(RevenueTest, AStoredImpressionCountOutsideItsRangeReadsInsideItAndTheNextImpressionCountsOnFromThere) {
+  const struct {
+    int stored;
+    int after;
+  } cases[] = {{2147483647, 1'000'000'001}, {-5, 1}, {41, 42}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    eng::Settings::SetInt("Tracking_InterstitialImpressionCount", c.stored);
+    eng::Settings::SetInt("Tracking_RewardImpressionCount", c.stored);
+    FirebaseTracking::TrackAdImpression("Interstitial");
+    FirebaseTracking::TrackAdImpression("Rewarded");
+    EXPECT_EQ(eng::Settings::GetInt("Tracking_InterstitialImpressionCount"), c.after);
+    EXPECT_EQ(eng::Settings::GetInt("Tracking_RewardImpressionCount"), c.after);
+  }
+}
+
 }  // namespace

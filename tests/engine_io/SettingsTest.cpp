@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,59 @@ TEST_F(SettingsTest, AbsentKeysAndKeysOfAnotherKindAnswerTheDefault) {
   Settings::SetInt("Coin", 3);                        // a write of another kind replaces the entry
   EXPECT_EQ(Settings::KindOf("Coin"), SettingKind::Int);
   EXPECT_EQ(Settings::GetString("Coin", "d"), "d");
+}
+
+// A row written the way the store never writes one, as a hand edit or damage leaves it: the
+// value is given as SQL (an integer, a real, text, a blob or NULL).
+void WriteRawRow(const fs::path& database, const std::string& key, SettingKind kind, const std::string& valueSql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+  const std::string sql = "INSERT OR REPLACE INTO settings (key, kind, value) VALUES ('" + key + "', " +
+                          std::to_string(int(kind)) + ", " + valueSql + ")";
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+TEST_F(SettingsTest, ANativeNumberThatIsNotOneOfItsKindAnswersTheDefaultWithAnError) {
+  const struct {
+    SettingKind kind;
+    std::string valueSql;
+    std::string fault;  // empty: the value reads as it is
+  } cases[] = {
+      {SettingKind::Int, "'abc'", "holds no integer"},
+      {SettingKind::Int, "'12'", "holds no integer"},
+      {SettingKind::Int, "2.5", "holds no integer"},
+      {SettingKind::Int, "x'0102'", "holds no integer"},
+      {SettingKind::Int, "NULL", "holds no integer"},
+      {SettingKind::Int, "2147483648", "holds an integer beyond int"},
+      {SettingKind::Int, "-2147483649", "holds an integer beyond int"},
+      {SettingKind::Int, "2147483647", ""},
+      {SettingKind::Int, "-2147483648", ""},
+      {SettingKind::Float, "'0.5'", "holds no number"},
+      {SettingKind::Float, "NULL", "holds no number"},
+      {SettingKind::Float, "1e300", "holds a number beyond float"},
+      {SettingKind::Float, "-1e39", "holds a number beyond float"},
+      {SettingKind::Float, "3", ""},
+      {SettingKind::Float, "0.5", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.valueSql);
+    WriteRawRow(DatabaseFile(), "value", c.kind, c.valueSql);
+    eng::LogCapture log;
+    if (c.kind == SettingKind::Int) {
+      const std::optional<int> read = Settings::FindInt("value");
+      EXPECT_EQ(Settings::GetInt("value", 7), read.value_or(7));
+      EXPECT_EQ(read, c.fault.empty() ? std::optional<int>(std::stoi(c.valueSql)) : std::nullopt);
+    } else {
+      const float read = Settings::GetFloat("value", 7.0f);
+      EXPECT_FLOAT_EQ(read, c.fault.empty() ? std::stof(c.valueSql) : 7.0f);
+    }
+    if (c.fault.empty())
+      EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 0u);
+    else
+      EXPECT_TRUE(log.Contains("Setting \"value\" " + c.fault + ": using the default"));
+    EXPECT_EQ(Settings::KindOf("value"), c.kind) << "the row is left for a look";
+  }
 }
 
 TEST_F(SettingsTest, DeleteKeyAndDeleteAllLastAcrossARestart) {

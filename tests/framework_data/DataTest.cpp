@@ -350,18 +350,13 @@ TEST_F(DataTest, DamageReasonsNameWhatIsWrong) {
   };
   // A sound header over bytes that hold no map: a count of 2^32 - 1 with nothing after it.
   const Bytes nonsense = {0xFF, 0xFF, 0xFF, 0xFF, 0x0F};
-  Vantor::BinaryWriter framed;
-  framed.WriteText("VDAT");
-  framed.WriteByte(1);
-  framed.WriteLittleEndian(uint32_t(nonsense.size()));
-  framed.WriteLittleEndian(Vantor::detail::Crc32(nonsense));
-  framed.WriteBytes(nonsense);
+  const Bytes framed = Vantor::detail::FrameStore(nonsense);
   const std::vector<Case> cases = {
       {"not a store", {'{', '}', '\n'}, "it does not start with the store's mark"},
       {"later format", {'V', 'D', 'A', 'T', 2, 0, 0, 0, 0, 0, 0, 0, 0}, "format version 2 is not 1"},
       {"cut header", {'V', 'D', 'A', 'T', 1, 0}, "the header is cut short"},
       {"cut data", {'V', 'D', 'A', 'T', 1, 9, 0, 0, 0, 0, 0, 0, 0, 1}, "announces 9 bytes of data and 1 follow"},
-      {"no map", framed.Bytes(), "its data cannot be read (at byte 5: map count 4294967295 is more than"},
+      {"no map", framed, "its data cannot be read (at byte 5: map count 4294967295 is more than"},
   };
   for (const auto& c : cases) {
     Data::Reset();

@@ -168,6 +168,42 @@ TEST_F(LocalNotificationsTest, ADamagedStoredScheduleIsLoggedByFieldAndReadsAsEm
   }
 }
 
+TEST_F(LocalNotificationsTest, TextsThatAreNotUtf8AreScheduledWithTheBadBytesReplaced) {
+  // A damaged translation can hand such texts over; the schedule must still be written.
+  auto service = StandIn();
+  service->Schedule(Reminder("T\xc3\xadtulo \xff", At(12, 8, 0)));
+  const auto stored = LocalNotifications::StoredSchedule();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].title, "T\xc3\xadtulo \xef\xbf\xbd");
+  EXPECT_EQ(stored[0].text, "text of T\xc3\xadtulo \xef\xbf\xbd");
+}
+
+TEST_F(LocalNotificationsTest, ANewReminderTakesAnIdNoKeptReminderHasEvenAfterTheLargestInt) {
+  const auto storedWithIds = [](std::vector<int> ids) {
+    std::string list = "[";
+    for (int id : ids)
+      list += std::string(list.size() > 1 ? "," : "") + R"({"id": )" + std::to_string(id) +
+              R"(, "channel": "c", "title": "t", "text": "x", "fire": "2026-06-12T08:00:00Z"})";
+    return list + "]";
+  };
+  const struct {
+    std::vector<int> stored;
+    int next;
+  } cases[] = {
+      {{}, 1},
+      {{4, 2}, 5},
+      {{2147483646}, 2147483647},
+      {{2147483647}, 1},
+      {{2, 1, 2147483647, 4}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(storedWithIds(c.stored));
+    eng::Settings::SetString(LocalNotifications::kScheduleKey, storedWithIds(c.stored));
+    EXPECT_EQ(StandIn()->Schedule(Reminder("New", At(13, 8, 0))), c.next);
+    EXPECT_EQ(LocalNotifications::StoredSchedule().size(), c.stored.size() + 1);
+  }
+}
+
 TEST(LibnotifyNotifierTest, WithoutASessionBusTheFirstReminderSaysSoOnceAndNothingStarts) {
   test::TempFolder runtime;  // a runtime folder without a bus socket
   test::ScopedEnvironment env;

@@ -156,6 +156,40 @@ TEST_F(SinksTest, AUserPropertyThatBreaksARuleIsDroppedAndTheOthersStay) {
   EXPECT_EQ(analytics.DroppedRecords(), 6);
 }
 
+TEST_F(SinksTest, StoredUserPropertiesOfAnEarlierRunAreKeptAndOneThatIsNoTextIsDroppedByName) {
+  const struct {
+    std::string stored;
+    nlohmann::json kept;  // the earlier run's properties that are sent
+    std::string warning;  // empty: none
+  } cases[] = {
+      {R"({"unlock_level": "12", "status_internet": "_1"})", {{"unlock_level", "12"}, {"status_internet", "_1"}}, ""},
+      {R"({"unlock_level": "12", "level": 7})", {{"unlock_level", "12"}},
+       "platform_analytics_user_properties: property \"level\" is integer, not a text; it is dropped"},
+      {R"({"": null, "a": "b"})", {{"a", "b"}}, "property \"\" is null, not a text"},
+      {R"(["unlock_level"])", nlohmann::json::object(),
+       "platform_analytics_user_properties: expected an object of texts; the kept properties are lost"},
+      {R"({"unlock_level": )", nlohmann::json::object(), "expected an object of texts (unlock_level: malformed JSON at line 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    eng::Settings::SetString(LocalAnalytics::kUserPropertiesKey, c.stored);
+    eng::LogCapture log;
+    LocalAnalytics analytics;  // a later run
+    analytics.SetUserProperty("memory_size", "8192");
+    analytics.LogEvent({"app_open", {}});
+    nlohmann::json sent = nlohmann::json::object();
+    for (const auto& [name, value] : c.kept.items()) sent[name] = {{"value", value}};
+    sent["memory_size"] = {{"value", "8192"}};
+    const auto lines = ReadLines(folder_ / "analytics.jsonl");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(nlohmann::json::parse(lines.back()["user_properties"].dump()), sent);
+    if (c.warning.empty())
+      EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 0u);
+    else
+      EXPECT_TRUE(log.ContainsFragment(c.warning));
+  }
+}
+
 TEST_F(SinksTest, TextThatIsNotUtf8StillGivesAReadableLine) {
   LocalAnalytics analytics;
   analytics.LogEvent({"device_info", {{"cpu", "Intel\xFF\xFE"}}});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <stdexcept>
 
@@ -112,6 +113,15 @@ TEST_F(PrefsValueTest, AKeyOfTheOtherKindAnswersTheDefaultWithAWarning) {
   eng::LogCapture log;
   EXPECT_EQ(PrefsValue<int>("Coin", 100).Value(), 100);
   EXPECT_TRUE(log.ContainsFragment("Key \"Coin\" holds a native integer where JSON text was expected"));
+
+  // A kind the store never writes, as a hand-edited file may hold.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(Settings::File().c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "UPDATE settings SET kind = 7 WHERE key = 'Coin'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  log.Clear();
+  EXPECT_EQ(PrefsValue<int>("Coin", 100).Value(), 100);
+  EXPECT_TRUE(log.ContainsFragment("Key \"Coin\" holds a value of unknown kind 7 where JSON text was expected"));
 }
 
 TEST_F(PrefsValueTest, EveryWriteNotifiesInSubscriptionOrderAfterTheStoreHoldsTheValue) {

@@ -16,13 +16,12 @@
 #include "framework/host/Static.h"
 #include "framework/host/VDebug.h"
 #include "platform/Services.h"
+#include "playerdata/StoreLayout.h"
 
 namespace Vantor::Tracking {
 namespace {
 
 constexpr const char* kContext = "Tracking";
-constexpr const char* kInterstitialCountKey = "Tracking_InterstitialImpressionCount";
-constexpr const char* kRewardCountKey = "Tracking_RewardImpressionCount";
 constexpr const char* kRevenueTotalKey = "TaichiTroasCache";
 
 using UserProperty = std::pair<std::string, std::string>;
@@ -238,10 +237,20 @@ void FirebaseTracking::SetUserPropertyStatusInternet() {
   SetUserProperty("status_internet", State().isInternetReachable ? "_1" : "_0");
 }
 
-int FirebaseTracking::InterstitialImpressionCount() { return eng::Settings::GetInt(kInterstitialCountKey, 0); }
-void FirebaseTracking::SetInterstitialImpressionCount(int count) { eng::Settings::SetInt(kInterstitialCountKey, count); }
-int FirebaseTracking::RewardImpressionCount() { return eng::Settings::GetInt(kRewardCountKey, 0); }
-void FirebaseTracking::SetRewardImpressionCount(int count) { eng::Settings::SetInt(kRewardCountKey, count); }
+// Read inside their range, so a hand-edited count at the top of int cannot overflow on the next
+// impression.
+int FirebaseTracking::InterstitialImpressionCount() {
+  return nController::StoreLayout::kInterstitialImpressionCount.Holder().Value();
+}
+void FirebaseTracking::SetInterstitialImpressionCount(int count) {
+  nController::StoreLayout::kInterstitialImpressionCount.Holder().Value(count);
+}
+int FirebaseTracking::RewardImpressionCount() {
+  return nController::StoreLayout::kRewardImpressionCount.Holder().Value();
+}
+void FirebaseTracking::SetRewardImpressionCount(int count) {
+  nController::StoreLayout::kRewardImpressionCount.Holder().Value(count);
+}
 
 bool FirebaseTracking::IsInitialized() { return State().initialized; }
 
