@@ -34,7 +34,7 @@ if [ "$web" = 1 ]; then
   packages+=(emscripten dpkg-dev tcl chromium ca-certificates)
   command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 fi
-[ "$fuzz" = 1 ] && packages+=(clang libclang-rt-14-dev)
+[ "$fuzz" = 1 ] && packages+=(clang libclang-rt-14-dev zlib1g-dev)
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
