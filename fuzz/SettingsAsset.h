@@ -1,6 +1,6 @@
 #pragma once
-// For the fuzz programs over settings assets read through Vantor::ScriptableSettings: reading
-// one from a given text, and telling whether a fault names a field first.
+// For the fuzz programs over asset files: replacing a file quickly, reading a settings asset
+// (Vantor::ScriptableSettings) from a given text, and telling whether a fault names a field first.
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -11,11 +11,19 @@
 
 namespace fuzz {
 
+// Writes `bytes` as a new file in place of `path`. Truncating a file with data in it would make
+// the file system write it out to the disk when it is closed, a hundred times slower.
+inline void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  WriteFile(path, bytes);
+}
+
 // Reads the settings class T afresh from `text` as its asset file in the asset folder `dir`;
 // answers the fault the read logged, as the log line gives it, or the empty text.
 template <class T>
 std::string ReadSettingsAsset(const std::filesystem::path& dir, std::string_view text) {
-  WriteFile(dir / (T::AssetPath() + ".json"), text);
+  ReplaceFile(dir / (T::AssetPath() + ".json"), text);
   T::Unload();
   const eng::LogCapture log;
   T::Instance();
