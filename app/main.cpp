@@ -9,6 +9,7 @@
 
 #include "DemoScene.h"
 #include "app/game/GameApp.h"
+#include "app/game/GameCommandLine.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/present/Application.h"
@@ -19,19 +20,13 @@
 
 int main(int argc, char** argv) {
   nContent::UseGameIdentity();  // before any variable is read or any file opens
-  eng::AppOptions appOptions;
-  game::GameOptions options;
-  eng::CommandLine commandLine("tubesort", "Tube Sort: pour the balls from tube to tube until each tube holds one colour.");
-  appOptions.AddFlags(commandLine.Section("Display flags"));
-  options.AddFlags(commandLine.Section("Game flags"));
-  commandLine.Note(
-      "Exit status: 0 done (with --autoplay: every level won), 1 failed while running,\n"
-      "2 bad command line, or an unreadable --level or --services file.");
-  if (const auto status = commandLine.ParseMain(argc, argv)) return *status;
-  if (const std::string problem = options.Problem(); !problem.empty()) {
-    std::fprintf(stderr, "tubesort: %s\n%s", problem.c_str(), commandLine.Usage().c_str());
-    return eng::CommandLine::kExitUsage;
-  }
+  game::LaunchOptions launch;
+  const eng::CommandLine::MainAnswer answer = game::ReadGameCommandLine(argc, argv, launch);
+  std::fputs(answer.out.c_str(), stdout);
+  std::fputs(answer.err.c_str(), stderr);
+  if (answer.exitStatus) return *answer.exitStatus;
+  eng::AppOptions& appOptions = launch.app;
+  const game::GameOptions& options = launch.game;
   if (options.listNotifications) return game::ListNotifications(options);
 
   if (options.autoplay > 0 && appOptions.frames < 0) appOptions.frames = game::kUnlimitedFrames;

@@ -223,7 +223,8 @@ class LocalLocation : public LocationService {
   void LookupCountry(std::function<void(std::optional<std::string>)> onDone) override;
   // Without an address: {"country":"<code>"} with 200, or a failed connection when no code is set.
   void FetchCountry(std::chrono::milliseconds timeout, eng::WebCallback onDone) override;
-  // The country code in a geolocation answer, lower case; nullopt for an unreadable answer.
+  // The two-letter country code in a geolocation answer, lower case; nullopt for an unreadable
+  // answer (see ReadCountryAnswer).
   static std::optional<std::string> ParseCountry(const std::string& json);
 
  private:

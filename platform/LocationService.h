@@ -4,10 +4,23 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Web.h"
 
 namespace platform {
+
+// Two ASCII letters, in any case.
+bool IsCountryCode(std::string_view code);
+
+// What a geolocation answer says: a JSON object whose "country" holds a two-letter code. The
+// code comes back in lower case; an answer without one comes back as the fault, naming the
+// field ("country: expected a two-letter country code, got \"VNM\"").
+struct CountryAnswer {
+  std::optional<std::string> country;
+  std::string error;  // empty when country is set
+};
+CountryAnswer ReadCountryAnswer(std::string_view body);
 
 class LocationService {
  public:

@@ -1,7 +1,6 @@
 #include "platform/ServicesFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Web.h"
+#include "platform/LocationService.h"
 #include "platform/local/LocalAdSections.h"
 #include "platform/local/LocalRemoteConfig.h"
 
@@ -41,10 +41,6 @@ void ReadNetwork(const eng::JsonReader& section, LocalServiceOptions& options, N
   section.Read("captive_portal", options.network.captivePortal);
   ReadAddress(section, "probe_url", options.network.probeUrl, notes);
   ReadAddress(section, "portal_url", options.network.portalUrl, notes);
-}
-
-bool IsCountryCode(const std::string& code) {
-  return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
 }
 
 void ReadLocation(const eng::JsonReader& section, LocalServiceOptions& options, Notes& notes) {

@@ -220,19 +220,28 @@ std::string CommandLine::Usage() const {
   return out;
 }
 
-std::optional<int> CommandLine::ParseMain(int argc, const char* const* argv) const {
+CommandLine::MainAnswer CommandLine::AnswerMain(int argc, const char* const* argv) const {
   const Result result = Parse(argc, argv);
   switch (result.outcome) {
     case Outcome::Run:
-      return std::nullopt;
+      return {};
     case Outcome::Help:
-      std::fputs(Usage().c_str(), stdout);
-      return kExitOk;
+      return {kExitOk, Usage(), {}};
     case Outcome::Error:
-      std::fprintf(stderr, "%s: %s\n%s", program_.c_str(), result.error.c_str(), Usage().c_str());
-      return kExitUsage;
+      return Refuse(result.error);
   }
-  return kExitUsage;
+  return Refuse(result.error);
+}
+
+CommandLine::MainAnswer CommandLine::Refuse(const std::string& problem) const {
+  return {kExitUsage, {}, program_ + ": " + problem + "\n" + Usage()};
+}
+
+std::optional<int> CommandLine::ParseMain(int argc, const char* const* argv) const {
+  const MainAnswer answer = AnswerMain(argc, argv);
+  std::fputs(answer.out.c_str(), stdout);
+  std::fputs(answer.err.c_str(), stderr);
+  return answer.exitStatus;
 }
 
 }  // namespace eng

@@ -75,9 +75,19 @@ class CommandLine {
   Result Parse(int argc, const char* const* argv) const;  // argv[0] is the program itself
   std::string Usage() const;
 
-  // Parses main()'s arguments. Answers the exit status when the program is already done: after
-  // printing the usage for --help (stdout, 0), or the error and the usage (stderr, kExitUsage).
-  // Answers nothing when the program should run.
+  // What main() answers for its arguments: the exit status when the program is already done
+  // (0 for --help with the usage for stdout; kExitUsage for a bad line, with the error and the
+  // usage for stderr), nothing when the program should run.
+  struct MainAnswer {
+    std::optional<int> exitStatus;
+    std::string out;  // for stdout
+    std::string err;  // for stderr
+  };
+  MainAnswer AnswerMain(int argc, const char* const* argv) const;
+  // The answer for a bad line found after parsing (flags that do not go together): the error
+  // line naming the flag, then the usage.
+  MainAnswer Refuse(const std::string& problem) const;
+  // Parses main()'s arguments and prints AnswerMain's texts; answers its exit status.
   std::optional<int> ParseMain(int argc, const char* const* argv) const;
 
   // What is wrong with `text` as a number of type T in [least, most]; empty when it is fine

@@ -1,12 +1,9 @@
 #include "framework/network/LocationSystem.h"
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
 #include <optional>
 
 #include "engine/core/Engine.h"
-#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "platform/Services.h"
 
@@ -14,16 +11,6 @@ namespace Vantor {
 namespace {
 
 constexpr const char* kTag = "LocationSystem";
-
-bool IsCountryCode(const std::string& code) {
-  return code.size() == 2 &&
-         std::all_of(code.begin(), code.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 }  // namespace
 
@@ -52,20 +39,12 @@ void LocationSystem::Fetch(eng::WebCallback onDone) {
 }
 
 void LocationSystem::Accept(const std::string& body) {
-  const eng::JsonDocument document = eng::ParseJson(body);
-  std::optional<std::string> country;
-  std::string error = document.error;
-  if (document) {
-    const eng::JsonReader answer(*document.value);
-    if (answer.ExpectObject()) country = answer.Field("country").String();
-    if (country && !IsCountryCode(*country)) answer.Field("country").Fail("expected a two-letter country code");
-    error = answer.Error();
-  }
-  if (!error.empty()) {
-    eng::Log::Error("Get location: unreadable answer: " + error, kTag);
+  const platform::CountryAnswer answer = platform::ReadCountryAnswer(body);
+  if (!answer.country) {
+    eng::Log::Error("Get location: unreadable answer: " + answer.error, kTag);
     return;
   }
-  countryCode = Lower(*country);
+  countryCode = *answer.country;
   isGetLocationSuccess = true;
   eng::Log::Info("Get country success: " + countryCode, kTag);
 }

@@ -167,13 +167,7 @@ void LocalNetworkCheck::FetchProbe(ProbeKind kind, std::chrono::milliseconds tim
 
 // ---------------------------------------------------------------- location
 
-std::optional<std::string> LocalLocation::ParseCountry(const std::string& json) {
-  const auto answer = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-  if (!answer.is_object()) return std::nullopt;
-  const auto country = answer.find("country");
-  if (country == answer.end() || !country->is_string() || country->get<std::string>().empty()) return std::nullopt;
-  return Lower(country->get<std::string>());
-}
+std::optional<std::string> LocalLocation::ParseCountry(const std::string& json) { return ReadCountryAnswer(json).country; }
 
 void LocalLocation::LookupCountry(std::function<void(std::optional<std::string>)> onDone) {
   if (options_.lookupUrl.empty()) {

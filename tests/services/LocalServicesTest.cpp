@@ -163,6 +163,10 @@ TEST_F(ServicesTest, GeolocationAnswersAreReadForTheirCountryField) {
   } cases[] = {
       {R"({"country":"VN","city":"x"})", "vn"}, {R"({"country":""})", std::nullopt}, {R"({"country":7})", std::nullopt},
       {R"({"city":"x"})", std::nullopt},         {"not json", std::nullopt},          {"[1,2]", std::nullopt},
+      // Only a two-letter code is a country, as the game's own lookup reads it.
+      {R"({"country":"United States"})", std::nullopt}, {R"({"country":"VNM"})", std::nullopt},
+      {R"({"country":"V1"})", std::nullopt},            {R"({"country":"\u00e9"})", std::nullopt},
+      {R"({"country":1e400})", std::nullopt},
   };
   for (auto c : cases) EXPECT_EQ(platform::LocalLocation::ParseCountry(c.json), c.country) << c.json;
 }
