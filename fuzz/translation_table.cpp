@@ -1,7 +1,8 @@
 // The translation table (CSV). Every row kept has one text per language, and a table that
 // reads, written back with every cell quoted, reads to the same table without a problem. A
 // quoted CRLF reads as a line break, so a cell holding CR CR LF keeps one CRLF that a second
-// read turns into a line break: texts are compared with their CRLFs as line breaks.
+// read turns into a line break: keys, languages and texts are compared with their CRLFs as
+// line breaks.
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
@@ -23,11 +24,14 @@ std::string WithLineBreaks(std::string text) {
   return text;
 }
 
-nLocalization::TranslationTable WithLineBreaks(nLocalization::TranslationTable table) {
-  for (auto& [key, texts] : table.texts)
-    for (std::string& text : texts) text = WithLineBreaks(text);
-  for (std::string& language : table.languages) language = WithLineBreaks(language);
-  return table;
+nLocalization::TranslationTable WithLineBreaks(const nLocalization::TranslationTable& table) {
+  nLocalization::TranslationTable plain;
+  for (const auto& [key, texts] : table.texts) {
+    std::vector<std::string>& kept = plain.texts[WithLineBreaks(key)];
+    for (const std::string& text : texts) kept.push_back(WithLineBreaks(text));
+  }
+  for (const std::string& language : table.languages) plain.languages.push_back(WithLineBreaks(language));
+  return plain;
 }
 
 std::string WriteTable(const nLocalization::TranslationTable& table) {
