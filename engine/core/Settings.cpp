@@ -318,6 +318,7 @@ struct SettingsStore::Impl {
         BindKey(upsert, key);
         sqlite3_bind_int(upsert, 2, int(kind));
         bindValue(upsert, 3);
+        Storage::WaitBeforeWrite();
         rc = sqlite3_step(upsert);
         if (rc != SQLITE_DONE) error = LastError();
       }
@@ -337,6 +338,7 @@ struct SettingsStore::Impl {
     {
       StatementUse use(statement);
       if (bindKey) BindKey(statement, key);
+      Storage::WaitBeforeWrite();
       rc = sqlite3_step(statement);
       if (rc != SQLITE_DONE) error = LastError();
     }
@@ -410,6 +412,21 @@ SettingKind SettingsStore::KindOf(std::string_view key) {
   return impl_->Read(
       key, SettingKind::None, [](sqlite3_stmt* row) { return SettingKind(sqlite3_column_int(row, 0)); },
       SettingKind::None);
+}
+
+std::vector<std::string> SettingsStore::Keys() {
+  std::vector<std::string> keys;
+  if (!impl_->db) return keys;
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(impl_->db, "SELECT key FROM settings ORDER BY key", -1, &statement, nullptr);
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+      keys.emplace_back(text ? text : "", size_t(sqlite3_column_bytes(statement, 0)));
+    }
+  if (rc != SQLITE_DONE) Log::Error("Cannot list the settings: " + impl_->LastError(), kTag);
+  sqlite3_finalize(statement);
+  return keys;
 }
 
 void SettingsStore::DeleteKey(std::string_view key) { impl_->RunDelete(impl_->remove, key, true); }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -46,6 +47,8 @@ class SettingsStore {
 
   bool HasKey(std::string_view key);
   SettingKind KindOf(std::string_view key);
+  // Every key the store holds, in byte order (none when it cannot be read, logged).
+  std::vector<std::string> Keys();
   void DeleteKey(std::string_view key);
   void DeleteAll();
   void Save();
