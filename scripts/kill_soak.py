@@ -10,6 +10,7 @@ The moments, taken in turn (in an order shuffled per cycle):
   play    a level is being played (after it loaded, 0 to 3 s)
   win     a level was won: its report, the stored advance, the end screen (0 to 1.5 s)
   reward  a reward of the end screen opened or paid out (the coin wheel, a new skin) (0 to 0.4 s)
+  payout  the coin wheel pays out (0 to 3 slowed writes later: among the writes of the payment)
   ad      an interstitial ad is on screen (0 to 1 s)
   save    the binary store is being written as the game quits (the round plays one or two levels;
           the kill comes while the store's temporary file exists or just after)
@@ -32,7 +33,7 @@ import sys
 import threading
 import time
 
-MOMENTS = ["play", "win", "reward", "ad", "save"]
+MOMENTS = ["play", "win", "reward", "payout", "ad", "save"]
 CHECKS = [
     "settings_integrity", "store_integrity", "values_well_formed", "level_never_backwards",
     "level_not_below_won", "coins_never_below_before", "rewards_counted_once", "nothing_moved_aside",
@@ -42,6 +43,7 @@ TRIGGERS = {
     "play": re.compile(r"Load Level: "),
     "win": re.compile(r"track_event: level_status level=\d+ action_name=_finish"),
     "reward": re.compile(r"Open reward: |Coin wheel pays |Unlock item pop-up: "),
+    "payout": re.compile(r"Coin wheel pays "),
     "ad": re.compile(r"Interstitial \([^)]*\): on screen"),
     "save": re.compile(r"^autoplay: \d+ won"),
 }
@@ -204,6 +206,8 @@ class Soak:
         if came and moment == "save":
             if wait_for_store_write(self.folder, game, self.rng, delay_ms, deadline):
                 self.store_writes_hit += 1
+        elif came and moment == "payout":
+            time.sleep(self.rng.uniform(0, 3 * max(delay_ms, 5) / 1000.0))
         elif came:
             time.sleep(self.rng.uniform(0, LONGEST_WAIT[moment]))
         killed = game.kill()

@@ -88,6 +88,7 @@ struct SettingsStore::Impl {
   sqlite3* db = nullptr;
   bool persistent = false;
   bool readOnly = false;  // the file is read but cannot be written: writes fail with a warning
+  bool inTransaction = false;
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
@@ -103,8 +104,9 @@ struct SettingsStore::Impl {
       sqlite3_finalize(*statement);
       *statement = nullptr;
     }
-    if (db) sqlite3_close_v2(db);
+    if (db) sqlite3_close_v2(db);  // an unfinished transaction is rolled back
     db = nullptr;
+    inTransaction = false;
   }
 
   int Execute(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -307,6 +309,29 @@ struct SettingsStore::Impl {
     return false;
   }
 
+  void Begin() {
+    if (!db || readOnly || inTransaction) return;
+    Storage::WaitBeforeWrite();
+    if (Execute("BEGIN IMMEDIATE") == SQLITE_OK)
+      inTransaction = true;
+    else
+      Log::Error("Cannot start a settings transaction (" + LastError() + "); each write commits by itself", kTag);
+  }
+
+  void Commit() {
+    if (!db || !inTransaction) return;
+    inTransaction = false;
+    Storage::WaitBeforeWrite();
+    const int rc = Execute("COMMIT");
+    if (rc == SQLITE_OK) {
+      Storage::NoteWritten();
+      return;
+    }
+    Log::Error("Cannot commit the settings transaction: " + LastError() + "; its writes are not kept", kTag);
+    Execute("ROLLBACK");
+    RecoverIfDamaged(rc);
+  }
+
   template <class Bind>
   void Write(std::string_view key, SettingKind kind, Bind bindValue) {
     if (!MayChange("write setting " + Quoted(key))) return;
@@ -440,6 +465,9 @@ void SettingsStore::Save() {
   Storage::NoteWritten();
 }
 
+void SettingsStore::BeginTransaction() { impl_->Begin(); }
+void SettingsStore::CommitTransaction() { impl_->Commit(); }
+
 const fs::path& SettingsStore::File() const { return impl_->file; }
 bool SettingsStore::IsPersistent() const { return impl_->persistent; }
 bool SettingsStore::IsReadOnly() const { return impl_->readOnly; }
@@ -451,6 +479,7 @@ namespace {
 struct Facade {
   std::mutex mutex;
   std::unique_ptr<SettingsStore> store;
+  int transactionDepth = 0;  // of the open store
 };
 
 Facade& TheFacade() {
@@ -473,6 +502,7 @@ void Settings::Open(const fs::path& folder) {
   Facade& facade = TheFacade();
   std::lock_guard lock(facade.mutex);
   facade.store.reset();
+  facade.transactionDepth = 0;
   facade.store = std::make_unique<SettingsStore>(folder / SettingsStore::kFileName);
 }
 
@@ -480,6 +510,7 @@ void Settings::Close() {
   Facade& facade = TheFacade();
   std::lock_guard lock(facade.mutex);
   facade.store.reset();
+  facade.transactionDepth = 0;
 }
 
 bool Settings::IsOpen() {
@@ -530,6 +561,17 @@ void Settings::DeleteAll() {
 }
 void Settings::Save() {
   WithStore([](SettingsStore& s) { s.Save(); });
+}
+void Settings::BeginTransaction() {
+  WithStore([](SettingsStore& s) {
+    if (TheFacade().transactionDepth++ == 0) s.BeginTransaction();
+  });
+}
+void Settings::CommitTransaction() {
+  WithStore([](SettingsStore& s) {
+    int& depth = TheFacade().transactionDepth;
+    if (depth > 0 && --depth == 0) s.CommitTransaction();
+  });
 }
 
 }  // namespace eng
