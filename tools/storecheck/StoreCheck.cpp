@@ -153,6 +153,13 @@ int StoredMark(eng::SettingsStore& store, nController::nUnlockProgress::Track tr
   return value ? *value : -1;
 }
 
+int CoinRewardsUpTo(int mark) {
+  namespace unlock = nController::nUnlockProgress;
+  int count = 0;
+  for (int level = unlock::kFirstCoinLevel; level <= mark; level += unlock::kCoinLevelStep) ++count;
+  return count;
+}
+
 // SQLite's own verdict over the whole file: "ok", or its complaints joined.
 std::string IntegrityOf(const fs::path& database) {
   sqlite3* db = nullptr;
@@ -210,15 +217,17 @@ bool CopySettings(const fs::path& from, const fs::path& to, std::string& error) 
   return true;
 }
 
-void CheckSettings(const Options& options, Report& report, Faults& faults) {
+// False when the settings could not be read (missing is read: a player who never played).
+bool CheckSettings(const Options& options, Report& report, Faults& faults) {
   const fs::path file = options.folder / eng::SettingsStore::kFileName;
   std::error_code error;
   report.figures.settingsFile = fs::exists(file, error);
   if (!report.figures.settingsFile) {
     report.settingsState = "missing";
-    if (options.previous && options.previous->settingsFile)
-      faults.Add("settings_integrity", file.string() + " was there at the check before and is gone");
-    return;
+    report.figures.coins = layout::kCoin.defaultValue;  // what a first start reads
+    if (!options.previous || !options.previous->settingsFile) return true;
+    faults.Add("settings_integrity", file.string() + " was there at the check before and is gone");
+    return false;
   }
   ScratchFolder scratch;
   const fs::path copy = scratch.Path() / eng::SettingsStore::kFileName;
@@ -226,12 +235,12 @@ void CheckSettings(const Options& options, Report& report, Faults& faults) {
   if (!CopySettings(file, copy, copyError)) {
     report.settingsState = copyError;
     faults.Add("settings_integrity", copyError);
-    return;
+    return false;
   }
   report.settingsState = IntegrityOf(copy);
   if (report.settingsState != "ok") {
     faults.Add("settings_integrity", file.string() + ": " + report.settingsState);
-    return;
+    return false;
   }
   eng::SettingsStore store(copy);
   const std::vector<std::string> keys = store.Keys();
@@ -248,6 +257,8 @@ void CheckSettings(const Options& options, Report& report, Faults& faults) {
   report.specialLevel = StoredCounter(store, layout::kPlayingLevelSpecial);
   report.figures.coins = StoredCounter(store, layout::kCoin);
   report.coinMark = StoredMark(store, nController::nUnlockProgress::Track::Coin);
+  report.figures.coinRewardsPaid = CoinRewardsUpTo(report.coinMark);
+  return true;
 }
 
 // ---------------------------------------------------------------- the binary store
@@ -305,11 +316,21 @@ int LastLevelWon(const fs::path& folder) {
   return last;
 }
 
-int CoinRewardsUpTo(int mark) {
-  namespace unlock = nController::nUnlockProgress;
-  int count = 0;
-  for (int level = unlock::kFirstCoinLevel; level <= mark; level += unlock::kCoinLevelStep) ++count;
-  return count;
+// Each coin reward handed out since the check before (since the start without one) adds the
+// wheel's coins, and nothing else changes the balance.
+void CheckCoinLedger(const Options& options, Report& report, Faults& faults) {
+  const Figures& now = report.figures;
+  const int coinsBefore = options.previous ? options.previous->coins : layout::kCoin.defaultValue;
+  const int paidBefore = options.previous ? options.previous->coinRewardsPaid : 0;
+  const int paid = now.coinRewardsPaid - paidBefore;
+  report.coinsExpected = coinsBefore + options.wheelCoins * paid;
+  if (now.coins == *report.coinsExpected) return;
+  faults.Add("rewards_counted_once",
+             "the balance is " + std::to_string(now.coins) + " where " + std::to_string(coinsBefore) + " and " +
+                 std::to_string(paid) + " coin reward(s) handed out " + (options.previous ? "since the check before " : "") +
+                 "make " + std::to_string(*report.coinsExpected) + ": " +
+                 (now.coins > *report.coinsExpected ? "a reward was counted twice"
+                                                    : "a reward was marked handed out but never paid"));
 }
 
 void CheckProgress(const Options& options, Report& report, Faults& faults) {
@@ -324,18 +345,7 @@ void CheckProgress(const Options& options, Report& report, Faults& faults) {
   if (options.previous && now.coins < options.previous->coins)
     faults.Add("coins_never_below_before", "the balance fell from " + std::to_string(options.previous->coins) + " to " +
                                                std::to_string(now.coins) + " without a purchase");
-  report.coinRewardsPaid = CoinRewardsUpTo(report.coinMark);
-  if (options.wheelCoins <= 0) return;
-  report.coinsExpected = layout::kCoin.defaultValue + options.wheelCoins * report.coinRewardsPaid;
-  if (now.coins > *report.coinsExpected)
-    faults.Add("rewards_counted_once", "the balance is " + std::to_string(now.coins) + " where " +
-                                           std::to_string(report.coinRewardsPaid) + " coin reward(s) make " +
-                                           std::to_string(*report.coinsExpected) + ": a reward was counted twice");
-  else if (now.coins < *report.coinsExpected)
-    faults.Add("rewards_counted_once", "the balance is " + std::to_string(now.coins) + " where " +
-                                           std::to_string(report.coinRewardsPaid) + " coin reward(s) make " +
-                                           std::to_string(*report.coinsExpected) +
-                                           ": a reward was marked handed out but never paid");
+  if (options.wheelCoins > 0) CheckCoinLedger(options, report, faults);
 }
 
 void CheckNothingMovedAside(const Options& options, Report& report, Faults& faults) {
@@ -368,9 +378,10 @@ Report CheckFolder(const Options& options) {
     report.checks = faults.Results();
     return report;
   }
-  CheckSettings(options, report, faults);
+  // Progress read from settings that cannot be read would fail every other check as well.
+  const bool settingsRead = CheckSettings(options, report, faults);
   CheckStore(options, report, faults);
-  CheckProgress(options, report, faults);
+  if (settingsRead) CheckProgress(options, report, faults);
   CheckNothingMovedAside(options, report, faults);
   report.checks = faults.Results();
   return report;
@@ -381,13 +392,12 @@ std::string ToJson(const Report& report) {
   out["passed"] = report.Passed();
   out["figures"] = {{"settings_file", report.figures.settingsFile}, {"store_file", report.figures.storeFile},
                     {"level", report.figures.level},                {"coins", report.figures.coins},
-                    {"first_open", report.figures.firstOpen}};
+                    {"coin_rewards_paid", report.figures.coinRewardsPaid}, {"first_open", report.figures.firstOpen}};
   out["settings"] = {{"state", report.settingsState}, {"keys", report.settingsKeys}, {"other_keys", report.otherKeys}};
   out["store"] = {{"state", report.storeState}, {"keys", report.storeKeys}};
   out["special_level"] = report.specialLevel;
   out["last_won"] = report.lastWon;
   out["coin_mark"] = report.coinMark;
-  out["coin_rewards_paid"] = report.coinRewardsPaid;
   out["coins_expected"] = report.coinsExpected ? nlohmann::ordered_json(*report.coinsExpected) : nullptr;
   out["moved_aside"] = report.movedAside;
   nlohmann::ordered_json checks = nlohmann::ordered_json::object();
@@ -413,6 +423,7 @@ std::optional<Figures> ReadFigures(std::string_view json, std::string& error) {
     take(figures.Field("store_file").Bool(), read.storeFile);
     take(figures.Field("level").Int(), read.level);
     take(figures.Field("coins").Int(), read.coins);
+    take(figures.Field("coin_rewards_paid").Int(), read.coinRewardsPaid);
     take(figures.Field("first_open").String(), read.firstOpen);
   }
   if (!figures.Ok()) {

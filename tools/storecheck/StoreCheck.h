@@ -36,6 +36,7 @@ struct Figures {
   bool storeFile = false;     // the binary store's file exists
   int level = 0;              // the stored level (zero-based: normal levels behind the player)
   int coins = 0;
+  int coinRewardsPaid = 0;    // coin reward levels at or below the coin track's paid mark
   std::string firstOpen;      // the binary store's first-open moment, empty when it holds none
 };
 
@@ -43,8 +44,8 @@ struct Options {
   std::filesystem::path folder;
   std::optional<Figures> previous;
   // The coins a coin-wheel reward pays when every wheel is answered without an ad and nothing is
-  // ever bought, as autoplay plays: the balance is then the starting balance plus this much per
-  // coin reward handed out. 0: the balance is not reckoned.
+  // ever bought, as autoplay plays: the balance is then the balance of the check before (or the
+  // starting balance) plus this much per coin reward handed out since. 0: not reckoned.
   int wheelCoins = 0;
 };
 
@@ -64,7 +65,6 @@ struct Report {
   int specialLevel = 0;
   int lastWon = 0;           // the last normal level reported won (1-based), 0 when none
   int coinMark = -1;         // the last level whose coin rewards were handed out, -1 when none
-  int coinRewardsPaid = 0;   // coin reward levels at or below that mark
   std::optional<int> coinsExpected;
   std::vector<std::string> movedAside;
   std::vector<CheckResult> checks;  // one per kCheckNames, in that order
