@@ -134,6 +134,18 @@ def services_file(path, seed):
         json.dump(services, out)
 
 
+def store_write_left(folder):
+    """What a kill in the store's save left: the temporary file cut short, whole but not yet
+    renamed, or already renamed over the store (the store's bytes do not change between saves:
+    it holds the first-open moment)."""
+    temporary = os.path.join(folder, STORE_FILE + ".tmp")
+    if not os.path.exists(temporary):
+        return "renamed"
+    store = os.path.join(folder, STORE_FILE)
+    whole = os.path.exists(store) and os.path.getsize(temporary) >= os.path.getsize(store)
+    return "whole" if whole else "cut short"
+
+
 def wait_for_store_write(folder, game, rng, delay_ms, deadline):
     """After the last level: the kill comes while the store's temporary file exists, or just after
     it was renamed over the store. True when the temporary file was seen."""
@@ -158,7 +170,7 @@ class Soak:
         self.previous = os.path.join(self.work, "previous-check.json")
         self.kills = {moment: 0 for moment in MOMENTS}
         self.missed = {moment: 0 for moment in MOMENTS}  # the moment did not come: killed at the deadline
-        self.store_writes_hit = 0
+        self.store_writes_hit = {"cut short": 0, "whole": 0, "renamed": 0}
         self.levels_won = 0
         self.rounds = 0
         self.ended_by_themselves = 0
@@ -203,14 +215,16 @@ class Soak:
         game = Game(command, self.environment(delay_ms))
         deadline = game.started + self.args.round_seconds
         came = game.wait_for(TRIGGERS[moment], deadline)
+        in_store_write = False
         if came and moment == "save":
-            if wait_for_store_write(self.folder, game, self.rng, delay_ms, deadline):
-                self.store_writes_hit += 1
+            in_store_write = wait_for_store_write(self.folder, game, self.rng, delay_ms, deadline)
         elif came and moment == "payout":
             time.sleep(self.rng.uniform(0, 3 * max(delay_ms, 5) / 1000.0))
         elif came:
             time.sleep(self.rng.uniform(0, LONGEST_WAIT[moment]))
         killed = game.kill()
+        if killed and in_store_write:
+            self.store_writes_hit[store_write_left(self.folder)] += 1
         self.rounds += 1
         self.levels_won += game.levels_won()
         if killed:
@@ -279,7 +293,9 @@ class Soak:
         if missed:
             print("  killed at the deadline, the moment not come: " +
                   ", ".join(f"{m} {n}" for m, n in self.missed.items() if n))
-        print(f"  kills while the binary store was being written: {self.store_writes_hit}")
+        hit = self.store_writes_hit
+        print(f"  kills in the binary store's save: {sum(hit.values())} (its temporary file cut short "
+              f"{hit['cut short']}, whole {hit['whole']}, already renamed {hit['renamed']})")
         print(f"  rounds that ended by themselves before the kill: {self.ended_by_themselves}")
         print(f"levels won: {self.levels_won}")
         print("check failures:")
@@ -294,6 +310,7 @@ class Soak:
 
 
 def main():
+    sys.stdout.reconfigure(line_buffering=True)  # each line as it comes, also into a log file
     args = parse_arguments()
     if args.kills < 1:
         sys.exit("kill soak: KILLS must be 1 or more")
