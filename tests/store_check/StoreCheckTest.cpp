@@ -49,7 +49,8 @@ std::string ReadFile(const fs::path& file) {
 // Every file of the folder with its bytes.
 std::map<std::string, std::string> Contents(const fs::path& folder) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = ReadFile(entry.path());
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = ReadFile(entry.path());
   return files;
 }
 
@@ -186,11 +187,14 @@ TEST_F(StoreCheckTest, EachFaultAKillCouldLeaveFailsItsOwnCheck) {
        kWheelCoins, {"level_never_backwards"}},
       {"a won level not stored",
        [](StoreCheckTest& t) {
-         t.WriteAnalytics({LevelEventLine("level_status", 12, "_finish"), LevelEventLine("level_status", 13, "_finish")});
+         t.WriteAnalytics(
+             {LevelEventLine("level_status", 12, "_finish"), LevelEventLine("level_status", 13, "_finish")});
        },
        std::nullopt, kWheelCoins, {"level_not_below_won"}},
       {"a won level reported only in the older analytics file",
-       [](StoreCheckTest& t) { WriteFile(t.Folder() / "analytics.jsonl.1", LevelEventLine("level_status", 14, "_finish") + "\n"); },
+       [](StoreCheckTest& t) {
+         WriteFile(t.Folder() / "analytics.jsonl.1", LevelEventLine("level_status", 14, "_finish") + "\n");
+       },
        std::nullopt, kWheelCoins, {"level_not_below_won"}},
       {"a special level's report (it names the normal level it follows)",
        [](StoreCheckTest& t) { t.WriteAnalytics({LevelEventLine("level_special", 15, "_finish")}); }, std::nullopt,

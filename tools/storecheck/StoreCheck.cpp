@@ -94,7 +94,9 @@ const std::map<std::string, KeyRule, std::less<>>& LayoutKeys() {
 
 // The families of keys "<prefix>_<suffix>".
 std::optional<KeyRule> FamilyRule(std::string_view key) {
-  auto member = [&](std::string_view prefix) { return key.size() > prefix.size() + 1 && key.starts_with(prefix) && key[prefix.size()] == '_'; };
+  auto member = [key](std::string_view prefix) {
+    return key.size() > prefix.size() + 1 && key.starts_with(prefix) && key[prefix.size()] == '_';
+  };
   if (member(layout::kIsUnlockItem)) return KeyRule{Encoding::JsonBool, {}};
   if (member(layout::kUnlockProgressPaid)) return KeyRule{Encoding::JsonInt, layout::kLevelRange};
   return std::nullopt;
@@ -108,7 +110,9 @@ std::optional<KeyRule> RuleOf(std::string_view key) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// Why a stored counter is out of its range; empty when it is inside.
 std::string RangeFault(std::string_view key, int value, const prefs::PrefsRange<int>& range) {
+  if (value >= range.min && value <= range.max) return {};
   return Quoted(key) + " holds " + std::to_string(value) + ", outside " + std::to_string(range.min) + ".." +
          std::to_string(range.max);
 }
@@ -117,8 +121,7 @@ std::string RangeFault(std::string_view key, int value, const prefs::PrefsRange<
 std::string ValueFault(eng::SettingsStore& store, std::string_view key, const KeyRule& rule) {
   if (rule.encoding == Encoding::NativeInt) {
     const auto value = store.FindInt(key);
-    if (!value) return Quoted(key) + " is not a native integer";
-    return (*value < rule.range.min || *value > rule.range.max) ? RangeFault(key, *value, rule.range) : std::string();
+    return value ? RangeFault(key, *value, rule.range) : Quoted(key) + " is not a native integer";
   }
   const auto text = store.FindString(key);
   if (!text) return Quoted(key) + " is not JSON text";
@@ -126,14 +129,12 @@ std::string ValueFault(eng::SettingsStore& store, std::string_view key, const Ke
   switch (rule.encoding) {
     case Encoding::JsonInt: {
       const auto value = prefs::PrefsCodec<int>::Decode(*text);
-      if (!value) return unreadable + "an integer";
-      return (*value < rule.range.min || *value > rule.range.max) ? RangeFault(key, *value, rule.range)
-                                                                    : std::string();
+      return value ? RangeFault(key, *value, rule.range) : unreadable + "an integer";
     }
-    case Encoding::JsonBool: return prefs::PrefsCodec<bool>::Decode(*text) ? std::string() : unreadable + "a boolean";
-    case Encoding::JsonString: return prefs::PrefsCodec<std::string>::Decode(*text) ? std::string() : unreadable + "a string";
+    case Encoding::JsonBool: return prefs::PrefsCodec<bool>::Decode(*text) ? "" : unreadable + "a boolean";
+    case Encoding::JsonString: return prefs::PrefsCodec<std::string>::Decode(*text) ? "" : unreadable + "a string";
     case Encoding::JsonDateTime:
-      return prefs::PrefsCodec<eng::DateTime>::Decode(*text) ? std::string() : unreadable + "a date and time";
+      return prefs::PrefsCodec<eng::DateTime>::Decode(*text) ? "" : unreadable + "a date and time";
     case Encoding::NativeInt: break;
   }
   return {};
@@ -325,12 +326,13 @@ void CheckCoinLedger(const Options& options, Report& report, Faults& faults) {
   const int paid = now.coinRewardsPaid - paidBefore;
   report.coinsExpected = coinsBefore + options.wheelCoins * paid;
   if (now.coins == *report.coinsExpected) return;
-  faults.Add("rewards_counted_once",
-             "the balance is " + std::to_string(now.coins) + " where " + std::to_string(coinsBefore) + " and " +
-                 std::to_string(paid) + " coin reward(s) handed out " + (options.previous ? "since the check before " : "") +
-                 "make " + std::to_string(*report.coinsExpected) + ": " +
-                 (now.coins > *report.coinsExpected ? "a reward was counted twice"
-                                                    : "a reward was marked handed out but never paid"));
+  const std::string since = options.previous ? "since the check before " : "";
+  const std::string verdict = now.coins > *report.coinsExpected ? "a reward was counted twice"
+                                                                 : "a reward was marked handed out but never paid";
+  faults.Add("rewards_counted_once", "the balance is " + std::to_string(now.coins) + " where " +
+                                         std::to_string(coinsBefore) + " and " + std::to_string(paid) +
+                                         " coin reward(s) handed out " + since + "make " +
+                                         std::to_string(*report.coinsExpected) + ": " + verdict);
 }
 
 void CheckProgress(const Options& options, Report& report, Faults& faults) {

@@ -28,9 +28,12 @@ eng::CommandLine DeclareCommandLine(Arguments& arguments) {
       "level and the coins add up. The folder is only read.");
   commandLine.Positional("DIR", arguments.folder, "the data folder")
       .Text("--previous", "FILE", arguments.previous,
-            "the report of the check before: the level and the balance must not have gone\nback, the binary store must keep its first-open moment")
+            "the report of the check before: the level and the balance must not have gone\n"
+            "back, the binary store must keep its first-open moment")
       .Number("--wheel-coins", "N", arguments.wheelCoins,
-              "the coins a coin-wheel reward pays when every wheel is answered without an ad\nand nothing is bought (autoplay): the balance must be the starting balance plus\nN per coin reward handed out",
+              "the coins a coin-wheel reward pays when every wheel is answered without an ad\n"
+              "and nothing is bought (autoplay): the balance must be the balance of the check\n"
+              "before (or the starting balance) plus N per coin reward handed out since",
               0)
       .Note("Prints the report as one JSON line, and \"<check>: <fault>\" on stderr per fault.\n"
             "Exit status: 0 every check passed, 1 a check failed, 2 bad command line or --previous file.");
