@@ -266,9 +266,10 @@ void GameplayController::Win() {
   PutBackSelection();
   if (IsHideLevel && tubeContainer) tubeContainer->ShowAllBallIfHide();
   if (auto* hint = HintController::gInstance) hint->HideHint();
+  // Stored before anything reports it: a process killed in between keeps the level won.
+  StoreWin();
   ReportLevel(int(eLevelAction::_finish));
   if (!IsPlayingSpecialLevel) nTracker::AdjustEventTracking::OnWinLevel(PlayingLevel);
-  StoreWin();
   onWin.Raise();
 }
 

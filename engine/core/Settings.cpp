@@ -107,6 +107,7 @@ struct SettingsStore::Impl {
   sqlite3* db = nullptr;
   bool persistent = false;
   bool readOnly = false;  // the file is read but cannot be written: writes fail with a warning
+  bool inTransaction = false;
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
@@ -122,8 +123,9 @@ struct SettingsStore::Impl {
       sqlite3_finalize(*statement);
       *statement = nullptr;
     }
-    if (db) sqlite3_close_v2(db);
+    if (db) sqlite3_close_v2(db);  // an unfinished transaction is rolled back
     db = nullptr;
+    inTransaction = false;
   }
 
   int Execute(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -332,6 +334,29 @@ struct SettingsStore::Impl {
     return false;
   }
 
+  void Begin() {
+    if (!db || readOnly || inTransaction) return;
+    Storage::WaitBeforeWrite();
+    if (Execute("BEGIN IMMEDIATE") == SQLITE_OK)
+      inTransaction = true;
+    else
+      Log::Error("Cannot start a settings transaction (" + LastError() + "); each write commits by itself", kTag);
+  }
+
+  void Commit() {
+    if (!db || !inTransaction) return;
+    inTransaction = false;
+    Storage::WaitBeforeWrite();
+    const int rc = Execute("COMMIT");
+    if (rc == SQLITE_OK) {
+      Storage::NoteWritten();
+      return;
+    }
+    Log::Error("Cannot commit the settings transaction: " + LastError() + "; its writes are not kept", kTag);
+    Execute("ROLLBACK");
+    RecoverIfDamaged(rc);
+  }
+
   template <class Bind>
   void Write(std::string_view key, SettingKind kind, Bind bindValue) {
     if (!MayChange("write setting " + Quoted(key))) return;
@@ -343,6 +368,7 @@ struct SettingsStore::Impl {
         BindKey(upsert, key);
         sqlite3_bind_int(upsert, 2, int(kind));
         bindValue(upsert, 3);
+        Storage::WaitBeforeWrite();
         rc = sqlite3_step(upsert);
         if (rc != SQLITE_DONE) error = LastError();
       }
@@ -362,6 +388,7 @@ struct SettingsStore::Impl {
     {
       StatementUse use(statement);
       if (bindKey) BindKey(statement, key);
+      Storage::WaitBeforeWrite();
       rc = sqlite3_step(statement);
       if (rc != SQLITE_DONE) error = LastError();
     }
@@ -434,6 +461,21 @@ SettingKind SettingsStore::KindOf(std::string_view key) {
       SettingKind::None);
 }
 
+std::vector<std::string> SettingsStore::Keys() {
+  std::vector<std::string> keys;
+  if (!impl_->db) return keys;
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(impl_->db, "SELECT key FROM settings ORDER BY key", -1, &statement, nullptr);
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+      keys.emplace_back(text ? text : "", size_t(sqlite3_column_bytes(statement, 0)));
+    }
+  if (rc != SQLITE_DONE) Log::Error("Cannot list the settings: " + impl_->LastError(), kTag);
+  sqlite3_finalize(statement);
+  return keys;
+}
+
 void SettingsStore::DeleteKey(std::string_view key) { impl_->RunDelete(impl_->remove, key, true); }
 void SettingsStore::DeleteAll() { impl_->RunDelete(impl_->removeAll, {}, false); }
 
@@ -444,6 +486,9 @@ void SettingsStore::Save() {
   if (rc != SQLITE_OK && !IsBusy(rc)) Log::Error("Cannot save settings: " + impl_->LastError(), kTag);
   Storage::NoteWritten();
 }
+
+void SettingsStore::BeginTransaction() { impl_->Begin(); }
+void SettingsStore::CommitTransaction() { impl_->Commit(); }
 
 const fs::path& SettingsStore::File() const { return impl_->file; }
 bool SettingsStore::IsPersistent() const { return impl_->persistent; }
@@ -456,6 +501,7 @@ namespace {
 struct Facade {
   std::mutex mutex;
   std::unique_ptr<SettingsStore> store;
+  int transactionDepth = 0;  // of the open store
 };
 
 Facade& TheFacade() {
@@ -478,6 +524,7 @@ void Settings::Open(const fs::path& folder) {
   Facade& facade = TheFacade();
   std::lock_guard lock(facade.mutex);
   facade.store.reset();
+  facade.transactionDepth = 0;
   facade.store = std::make_unique<SettingsStore>(folder / SettingsStore::kFileName);
 }
 
@@ -485,6 +532,7 @@ void Settings::Close() {
   Facade& facade = TheFacade();
   std::lock_guard lock(facade.mutex);
   facade.store.reset();
+  facade.transactionDepth = 0;
 }
 
 bool Settings::IsOpen() {
@@ -535,6 +583,17 @@ void Settings::DeleteAll() {
 }
 void Settings::Save() {
   WithStore([](SettingsStore& s) { s.Save(); });
+}
+void Settings::BeginTransaction() {
+  WithStore([](SettingsStore& s) {
+    if (TheFacade().transactionDepth++ == 0) s.BeginTransaction();
+  });
+}
+void Settings::CommitTransaction() {
+  WithStore([](SettingsStore& s) {
+    int& depth = TheFacade().transactionDepth;
+    if (depth > 0 && --depth == 0) s.CommitTransaction();
+  });
 }
 
 }  // namespace eng

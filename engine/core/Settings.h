@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -48,9 +49,15 @@ class SettingsStore {
 
   bool HasKey(std::string_view key);
   SettingKind KindOf(std::string_view key);
+  // Every key the store holds, in byte order (none when it cannot be read, logged).
+  std::vector<std::string> Keys();
   void DeleteKey(std::string_view key);
   void DeleteAll();
   void Save();
+  // The writes between the two reach the file as one (see SettingsTransaction). A transaction
+  // that cannot start leaves each write to commit by itself (logged).
+  void BeginTransaction();
+  void CommitTransaction();
 
   const std::filesystem::path& File() const;
   // False when the store fell back to memory because no file could be used.
@@ -89,6 +96,20 @@ class Settings {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static void Save();
+  // Nested: only the outermost pair starts and commits (SettingsTransaction holds one).
+  static void BeginTransaction();
+  static void CommitTransaction();
+};
+
+// The writes made while one lives (from any thread) reach the file together when the outermost
+// one ends: a process killed before that keeps none of them, one killed after keeps all. For
+// values that only make sense together, such as a reward marked handed out and its coins.
+class SettingsTransaction {
+ public:
+  SettingsTransaction() { Settings::BeginTransaction(); }
+  ~SettingsTransaction() { Settings::CommitTransaction(); }
+  SettingsTransaction(const SettingsTransaction&) = delete;
+  SettingsTransaction& operator=(const SettingsTransaction&) = delete;
 };
 
 }  // namespace eng

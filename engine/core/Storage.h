@@ -12,4 +12,12 @@ void NoteWritten();
 // journal.
 const char* SqliteJournalMode();
 
+// The name of the environment variable that slows every write to the data folder down, in
+// milliseconds: "TUBESORT_STORAGE_DELAY_MS". The kill soak (scripts/kill-soak.sh) sets it so a
+// kill lands between two writes, or in the middle of one, far more often than it would on a fast
+// disk. Unset (or not a whole number from 1 to 10000): no delay. Never in the browser.
+inline constexpr const char* kWriteDelayVariable = "TUBESORT_STORAGE_DELAY_MS";
+// Waits that long; called before a write to the data folder is made to last.
+void WaitBeforeWrite();
+
 }  // namespace eng::Storage

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/Paths.h"
+#include "engine/core/Storage.h"
 #include "framework/data/BinaryIO.h"
 #include "framework/data/Serialize.h"
 
@@ -210,12 +211,18 @@ WriteOutcome WriteFileAtomically(const fs::path& file, std::span<const uint8_t> 
     WriteAll(out.fd, bytes.first(*faults.stopAfterBytes), error);
     return {false, "the write was cut off after " + std::to_string(*faults.stopAfterBytes) + " bytes"};
   }
-  if (!WriteAll(out.fd, bytes, error)) return fail(SystemError("cannot write", temporary, error));
+  // In two halves with the storage's write delay between them (none unless a kill soak asks):
+  // a killed process may leave a temporary file cut anywhere.
+  const size_t half = bytes.size() / 2;
+  if (!WriteAll(out.fd, bytes.first(half), error)) return fail(SystemError("cannot write", temporary, error));
+  eng::Storage::WaitBeforeWrite();
+  if (!WriteAll(out.fd, bytes.subspan(half), error)) return fail(SystemError("cannot write", temporary, error));
   if (::fsync(out.fd) != 0) return fail(SystemError("cannot flush", temporary, errno));
   if (::close(out.Release()) != 0) {
     ::unlink(temporary.c_str());
     return {false, SystemError("cannot close", temporary, errno)};
   }
+  eng::Storage::WaitBeforeWrite();
   const int renamed = faults.failRename ? -1 : ::rename(temporary.c_str(), file.c_str());
   if (renamed != 0) {
     const int cause = faults.failRename ? EIO : errno;

@@ -26,8 +26,13 @@ class FakeAnalytics : public platform::AnalyticsService {
   std::vector<platform::AnalyticsEvent> events;
   std::vector<std::pair<std::string, std::string>> userProperties;  // in the order they were set
   std::string userId;
+  // Called with each event as it arrives: a test can look at the game at that very moment.
+  std::function<void(const platform::AnalyticsEvent&)> onEvent;
 
-  void LogEvent(const platform::AnalyticsEvent& event) override { events.push_back(event); }
+  void LogEvent(const platform::AnalyticsEvent& event) override {
+    events.push_back(event);
+    if (onEvent) onEvent(event);
+  }
   void SetUserProperty(const std::string& name, const std::string& value) override {
     userProperties.emplace_back(name, value);
   }

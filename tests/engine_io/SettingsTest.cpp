@@ -180,6 +180,69 @@ TEST_F(SettingsTest, AWriteSurvivesAKillRightAfterIt) {
   EXPECT_EQ(Settings::GetInt("before"), 1);
 }
 
+// Where the child process is killed: after the writes, after the inner of two nested
+// transactions ended, or after the outer one ended.
+enum class KilledAfter { Writes, InnerEnd, OuterEnd };
+
+struct TransactionCase {
+  const char* name;
+  KilledAfter killedAfter;
+  bool writesKept;
+};
+
+class SettingsTransactionTest : public SettingsTest, public ::testing::WithParamInterface<TransactionCase> {};
+
+TEST_P(SettingsTransactionTest, AKillKeepsEveryWriteOfATransactionOrNone) {
+  Settings::SetString("Coin", "100");
+  Settings::Close();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Settings::Open(folder.Path());
+    std::optional<eng::SettingsTransaction> outer(std::in_place);
+    {
+      eng::SettingsTransaction inner;
+      Settings::SetString("UnlockProgressPaid_Coin", "12");
+      Settings::SetString("Coin", "140");
+      Settings::DeleteKey("absent");
+      // Inside the transaction the writes read back at once.
+      if (Settings::GetString("Coin") != "140") _exit(4);
+      if (GetParam().killedAfter == KilledAfter::Writes) raise(SIGKILL);
+    }
+    if (GetParam().killedAfter == KilledAfter::InnerEnd) raise(SIGKILL);
+    outer.reset();
+    raise(SIGKILL);
+    _exit(3);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+
+  Settings::Open(folder.Path());
+  EXPECT_EQ(Settings::GetString("Coin"), GetParam().writesKept ? "140" : "100");
+  EXPECT_EQ(Settings::HasKey("UnlockProgressPaid_Coin"), GetParam().writesKept);
+  // The store takes single writes again afterwards.
+  Settings::SetInt("after", 1);
+  Restart();
+  EXPECT_EQ(Settings::GetInt("after"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SettingsTransactionTest,
+                         ::testing::Values(TransactionCase{"Writes", KilledAfter::Writes, false},
+                                           TransactionCase{"InnerEnd", KilledAfter::InnerEnd, false},
+                                           TransactionCase{"OuterEnd", KilledAfter::OuterEnd, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, KeysListsEveryStoredKeyInOrder) {
+  eng::SettingsStore store(folder.Path() / "other.db");
+  EXPECT_TRUE(store.Keys().empty());
+  store.SetString("b", "1");
+  store.SetInt("a", 2);
+  store.SetFloat("c", 3);
+  store.DeleteKey("c");
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"a", "b"}));
+}
+
 struct DamageCase {
   const char* name;
   std::string bytes;

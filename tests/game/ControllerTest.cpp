@@ -87,6 +87,20 @@ TEST_F(ControllerTest, TheWinIsStoredTheMomentItIsDetected) {
   EXPECT_EQ(PersistentData::PlayingLevel().Value(), 1) << "not advanced twice";
 }
 
+TEST_F(ControllerTest, TheWinIsStoredBeforeItIsReported) {
+  fakes_.emplace(doubles::FakeServices::Install());
+  std::vector<int> storedAtEachFinish;
+  fakes_->analytics->onEvent = [&storedAtEachFinish](const platform::AnalyticsEvent& event) {
+    if (event.name == "level_status" && event.Parameter("action_name") == "_finish")
+      storedAtEachFinish.push_back(PersistentData::PlayingLevel().Value());
+  };
+  StartGame();
+  ASSERT_TRUE(WaitUntilPlaying());
+  gameplay().CheatWin();
+  // A kill just after the report went out must not leave a won level to be played again.
+  EXPECT_EQ(storedAtEachFinish, (std::vector<int>{1}));
+}
+
 TEST_F(ControllerTest, HideLevelsFollowThePlayersLevel) {
   PersistentData::Init();
   PersistentData::PlayingLevel().Value(4);

@@ -26,6 +26,8 @@
 #include "engine/present/ui/UIFonts.h"
 #include "tests/doubles/FakeServices.h"
 #include "tests/support/CaptureFolder.h"
+#include "tests/support/StoreOnDisk.h"
+#include "ui/coins/EventEarnCoin.h"
 #include "ui/notification/EventNotification.h"
 #include "ui/panels/PopupLayout.h"
 #include "ui/panels/UiController.h"
@@ -423,6 +425,29 @@ TEST_F(UnlockProgressTest, TheCoinWheelPaysItsZoneByAdItsBaseWithoutAndSwingsOnW
     EXPECT_EQ(fakes_->AdPlacements(platform::AdFormat::Rewarded),
               c.byAd && !c.adBeforeLaunch ? std::vector<std::string>{"reward_x2Coin"} : std::vector<std::string>{});
   }
+}
+
+// A kill at any moment of the payout keeps the reward whole: the file holds neither the paid
+// mark nor the coins, or both. (A mark without its coins would lose the reward for good; coins
+// without the mark would pay it again at the next win.)
+TEST_F(UnlockProgressTest, TheWheelsCoinsAndItsPaidMarkReachTheFileTogether) {
+  PersistentData::Init();
+  PersistentData::PlayingLevel().Value(11);
+  PersistentData::Coin().Value(100);
+  Launch();
+  WinNormalLevel();
+  ASSERT_TRUE(eng::FrameRunner::RunUntil([&] { return wheel().IsShow && !wheel().Busy(); }, 240));
+  test::StoreOnDisk disk(dataDir_);
+  auto onDisk = [&disk] { return disk.Text("UnlockProgressPaid_Coin") + " " + disk.Text("Coin"); };
+  const std::string before = onDisk();
+  std::vector<std::string> duringPayment;
+  const auto announced = nUI::nButtonCoin::EventEarnCoin::Register([&](auto) { duringPayment.push_back(onDisk()); });
+  auto written = PersistentData::Coin().onValueChange.Connect([&] { duringPayment.push_back(onDisk()); });
+  ASSERT_TRUE(game_->TapButton(wheel().btnContinue));
+  nUI::nButtonCoin::EventEarnCoin::Unregister(announced);
+  written.Reset();
+  EXPECT_EQ(duringPayment, (std::vector<std::string>{before, before}));
+  EXPECT_EQ(onDisk(), "12 140");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/present/ui/UIText.h"
 #include "playerdata/items/ThemeConfig.h"
 #include "services/localization/LocalizedLabel.h"
+#include "tests/support/StoreOnDisk.h"
 #include "ui/GameBgController.h"
 #include "ui/coins/CoinController.h"
 
@@ -125,6 +126,24 @@ TEST_F(ShopCellsTest, AnItemIsBoughtOnlyWhenTheBalanceCoversItsPriceAndIsPutInUs
     ASSERT_TRUE(game_->RunUntil([] { return !nUI::nButtonCoin::CoinController::gInstance->IsAnimating(); }, 120));
     EXPECT_EQ(nUI::nButtonCoin::CoinController::gInstance->txtCoinAmount->Text(), std::to_string(c.balanceAfter)) << which;
   }
+}
+
+// A kill at any moment of a purchase keeps it whole: the file holds the old balance without the
+// item, or the new balance with the item.
+TEST_F(ShopCellsTest, APurchasesPriceAndItsItemReachTheFileTogether) {
+  ASSERT_NO_FATAL_FAILURE(RestartOnMenu(3, 500));
+  ASSERT_NO_FATAL_FAILURE(OpenShop());
+  ASSERT_NO_FATAL_FAILURE(ShowTab(kThemes));
+  UiBaseItem* ocean = Cell(kThemes, "theme_ocean");
+  ASSERT_TRUE(ocean);
+  test::StoreOnDisk disk(dataDir_);
+  auto onDisk = [&disk] { return disk.Text("Coin") + " " + disk.Text("IsUnlockItem_theme_ocean"); };
+  std::vector<std::string> duringPurchase;
+  auto written = PersistentData::Coin().onValueChange.Connect([&] { duringPurchase.push_back(onDisk()); });
+  ASSERT_TRUE(game_->TapButton(ocean->btnCoin));
+  written.Reset();
+  EXPECT_EQ(duringPurchase, (std::vector<std::string>{"500 absent"}));
+  EXPECT_EQ(onDisk(), "0 true");
 }
 
 TEST_F(ShopCellsTest, TappingAnOwnedItemPutsItInUseAndALockedOneDoesNothing) {

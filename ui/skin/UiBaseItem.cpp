@@ -1,6 +1,7 @@
 #include "ui/skin/UiBaseItem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/present/ui/UIImage.h"
 #include "services/localization/LocalizedLabel.h"
 #include "ui/coins/CoinController.h"
@@ -122,6 +123,9 @@ void UiBaseItem::ClickCoin() {
     nNotification::EventNotification::TriggerCoinNotEnough();
     return;
   }
+  // The price and the item reach the store together: a process killed in between would
+  // otherwise keep the spent coins without the item.
+  eng::SettingsTransaction together;
   if (auto* coins = nButtonCoin::CoinController::gInstance) {
     coins->AnimateCoinVfx(-price);
   } else {

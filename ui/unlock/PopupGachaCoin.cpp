@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Settings.h"
 #include "engine/core/World.h"
 #include "engine/present/ui/UIImage.h"
 #include "engine/present/ui/UIRect.h"
@@ -177,10 +178,22 @@ void PopupGachaCoin::Collect(int multiplier) {
   const int coins = multiplier * baseCoinEarn;
   if (txtCoinEarnAds) txtCoinEarnAds->SetText("+" + std::to_string(coins));
   eng::Log::Info("Coin wheel pays " + std::to_string(coins) + " (x" + std::to_string(multiplier) + ")");
-  if (auto collect = std::move(onCollect)) {
-    onCollect = nullptr;
-    collect(coins);
+  {
+    // The reward marked handed out and its coins reach the store together: a process killed in
+    // between would otherwise keep the mark without the coins, and the reward would be lost.
+    eng::SettingsTransaction together;
+    if (auto collect = std::move(onCollect)) {
+      onCollect = nullptr;
+      collect(coins);
+    }
+    PayCoins(coins);
   }
+  if (groupBtn) groupBtn->SetActive(false);
+  StopRoutine(hideLater_);
+  hideLater_ = StartRoutine(corouHideLater());
+}
+
+void PopupGachaCoin::PayCoins(int coins) {
   if (auto* coinController = nButtonCoin::CoinController::gInstance) {
     const eng::Vec3 from = txtCoinEarnAds ? eng::RequireRect(txtCoinEarnAds->GetObject()).WorldPosition() : eng::Vec3{};
     coinController->FlyCoinVfx(coins, from, coinFlight_);
@@ -190,9 +203,6 @@ void PopupGachaCoin::Collect(int multiplier) {
     auto& balance = nController::PersistentData::Coin();
     balance.Value(balance.Value() + coins);
   }
-  if (groupBtn) groupBtn->SetActive(false);
-  StopRoutine(hideLater_);
-  hideLater_ = StartRoutine(corouHideLater());
 }
 
 eng::Routine PopupGachaCoin::corouHideLater() {

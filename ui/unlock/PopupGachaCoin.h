@@ -33,7 +33,8 @@ class PopupGachaCoin : public lib::tarn::UI::BaseUI::PopupUI<PopupGachaCoin> {
   eng::Object* btnContinue = nullptr;  // the base coins without an ad
   int baseCoinEarn = 40;
   std::function<void()> onClose;  // called once when the pop-up hides (then cleared)
-  // Called once the coins of this opening are paid (then cleared), before they fly.
+  // Called once the coins of this opening are paid (then cleared), before they fly; what it
+  // stores lands together with the coins.
   std::function<void(int coins)> onCollect;
 
   void SetCoin(int coin) { baseCoinEarn = coin; }
@@ -51,6 +52,8 @@ class PopupGachaCoin : public lib::tarn::UI::BaseUI::PopupUI<PopupGachaCoin> {
  private:
   // Pays `multiplier` × baseCoinEarn, flies them from the amount and closes a little later.
   void Collect(int multiplier);
+  // Adds the coins to the balance, flying them to the counter when there is one.
+  void PayCoins(int coins);
   eng::Routine corouHideLater();
 
   bool adPending_ = false;
